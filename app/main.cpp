@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "fonts.h"
+#include "unit1.h"
+
+int main(int argc, char* argv[]) {
+    // The program takes no arguments: Qt sees only the program's name.
+    int argumentCount = argc > 0 ? 1 : 0;
+    QApplication application(argumentCount, argv);
+    installFontSubstitutes();
+    TForm1 Form1;
+    Form1.show();
+    return application.exec();
+}
