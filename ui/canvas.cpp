@@ -1,0 +1,131 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+using Wide = __int128;  // products of two 33-bit distances
+
+std::int64_t ceilDiv(Wide numerator, Wide denominator) {  // denominator > 0
+    const Wide quotient = numerator >= 0 ? (numerator + denominator - 1) / denominator
+                                         : -((-numerator) / denominator);
+    return static_cast<std::int64_t>(quotient);
+}
+
+int sign(std::int64_t value) { return (value > 0) - (value < 0); }
+
+// Range [first, last] of steps i whose coordinate start + direction * i lies in
+// [low, high]; direction is -1, 0 or +1.
+void clampSteps(std::int64_t start, int direction, std::int64_t low, std::int64_t high,
+                std::int64_t& first, std::int64_t& last) {
+    if (direction > 0) {
+        first = std::max(first, low - start);
+        last = std::min(last, high - start);
+    } else if (direction < 0) {
+        first = std::max(first, start - high);
+        last = std::min(last, start - low);
+    } else if (start < low || start > high) {
+        last = first - 1;
+    }
+}
+
+}  // namespace
+
+Canvas::Canvas(QSize size, ChangeHandler changed)
+    : image_(size, QImage::Format_RGB32), changed_(std::move(changed)) {
+    image_.fill(Qt::white);
+}
+
+void Canvas::lineTo(QPoint point) {
+    const QRect touched = walkLine(current_, point);
+    current_ = point;
+    if (!touched.isEmpty() && changed_) changed_(touched);
+}
+
+void Canvas::fillRect(const QRect& rect) {
+    const QRect area = rect.intersected(image_.rect());
+    if (area.isEmpty()) return;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(line + area.left(), line + area.right() + 1, brushPixel_);
+    }
+    if (changed_) changed_(area);
+}
+
+// Walks the pixels i = 0 .. n-1 of the line from `from` towards `to` (the end
+// point itself is not painted). Along the major axis pixel i is i steps from
+// the start; across it, round(i * minor / major) with halves rounded up. Only
+// the steps whose pen square can reach the bitmap are visited: their range is
+// solved exactly in integers, so clipping never moves a pixel.
+QRect Canvas::walkLine(QPoint from, QPoint to) {
+    const std::int64_t dx = std::int64_t{to.x()} - from.x();
+    const std::int64_t dy = std::int64_t{to.y()} - from.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t major = xMajor ? std::abs(dx) : std::abs(dy);
+    const std::int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
+    if (major == 0) return {};
+
+    const std::int64_t majorStart = xMajor ? from.x() : from.y();
+    const std::int64_t minorStart = xMajor ? from.y() : from.x();
+    const int majorDirection = sign(xMajor ? dx : dy);
+    const int minorDirection = sign(xMajor ? dy : dx);
+    const std::int64_t majorSize = xMajor ? image_.width() : image_.height();
+    const std::int64_t minorSize = xMajor ? image_.height() : image_.width();
+
+    // A pen square centred at c covers c - w/2 .. c - w/2 + w - 1.
+    const std::int64_t reachLow = penWidth_ / 2 - penWidth_ + 1;
+    const std::int64_t reachHigh = penWidth_ / 2 - 1;
+
+    std::int64_t first = 0;
+    std::int64_t last = major - 1;
+    clampSteps(majorStart, majorDirection, reachLow, majorSize + reachHigh, first, last);
+
+    // Offsets k across the major axis that stay within reach.
+    std::int64_t kFirst = 0;
+    std::int64_t kLast = minor;
+    clampSteps(minorStart, minorDirection, reachLow, minorSize + reachHigh, kFirst, kLast);
+    if (kFirst > kLast) return {};
+    const Wide twiceMajor = Wide{2} * major;
+    if (minor > 0) {
+        // k(i) = floor((2 i minor + major) / (2 major)) is non-decreasing in i.
+        first = std::max(first, ceilDiv(twiceMajor * kFirst - major, Wide{2} * minor));
+        last = std::min(last, ceilDiv(twiceMajor * (kLast + 1) - major, Wide{2} * minor) - 1);
+    }
+    if (first > last) return {};
+
+    const Wide numerator = Wide{2} * first * minor + major;
+    std::int64_t k = static_cast<std::int64_t>(numerator / twiceMajor);
+    std::int64_t remainder = static_cast<std::int64_t>(numerator % twiceMajor);
+    const std::int64_t step = 2 * minor;
+    const auto twiceMajorNarrow = static_cast<std::int64_t>(twiceMajor);
+
+    QRect touched;
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t along = majorStart + majorDirection * i;
+        const std::int64_t across = minorStart + minorDirection * k;
+        // Both lie within the bitmap's reach here, so they fit an int.
+        if (xMajor) {
+            stamp(static_cast<int>(along), static_cast<int>(across), touched);
+        } else {
+            stamp(static_cast<int>(across), static_cast<int>(along), touched);
+        }
+        remainder += step;
+        if (remainder >= twiceMajorNarrow) {
+            remainder -= twiceMajorNarrow;
+            ++k;
+        }
+    }
+    return touched;
+}
+
+void Canvas::stamp(int x, int y, QRect& touched) {
+    const QRect square = QRect(x - penWidth_ / 2, y - penWidth_ / 2, penWidth_, penWidth_)
+                             .intersected(image_.rect());
+    if (square.isEmpty()) return;
+    for (int row = square.top(); row <= square.bottom(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        std::fill(line + square.left(), line + square.right() + 1, penPixel_);
+    }
+    touched |= square;
+}

@@ -1,0 +1,51 @@
+// A bitmap with a pen, a brush and a current position, drawn like a classic
+// desktop canvas: moveTo sets the current point; lineTo draws from it to the
+// given point, leaving that end point unpainted, and makes it current, so
+// consecutive segments join without gaps or double-painted joints.
+//
+// Lines are drawn without anti-aliasing: the exact pixels of a Bresenham walk,
+// each stamped as a pen-width square. A line is clipped to the bitmap before it
+// is walked, so ends a billion pixels away cost no more than a short line.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <functional>
+
+class Canvas {
+public:
+    // Called with the rectangle of every change to the bitmap.
+    using ChangeHandler = std::function<void(const QRect&)>;
+
+    explicit Canvas(QSize size, ChangeHandler changed = {});
+
+    const QImage& image() const { return image_; }
+
+    void setPenColor(QColor color) { penPixel_ = color.rgb(); }
+    void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+    void setBrushColor(QColor color) { brushPixel_ = color.rgb(); }
+    QColor penColor() const { return QColor::fromRgb(penPixel_); }
+    int penWidth() const { return penWidth_; }
+    QColor brushColor() const { return QColor::fromRgb(brushPixel_); }
+    QPoint currentPoint() const { return current_; }
+
+    void moveTo(QPoint point) { current_ = point; }
+    void lineTo(QPoint point);
+    // Fills the pixels of rect (right and bottom edges exclusive, as
+    // QRect(left, top, width, height) states them) with the brush.
+    void fillRect(const QRect& rect);
+
+private:
+    QRect walkLine(QPoint from, QPoint to);
+    void stamp(int x, int y, QRect& touched);
+
+    QImage image_;
+    ChangeHandler changed_;
+    QRgb penPixel_ = qRgb(0, 0, 0);
+    QRgb brushPixel_ = qRgb(255, 255, 255);
+    int penWidth_ = 1;
+    QPoint current_;
+};

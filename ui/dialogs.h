@@ -1,0 +1,23 @@
+// The program's message dialogs. Each is modal, centred on the screen, sized
+// to its text, and returns when the user has dismissed it; the owner window
+// gets the focus back.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The executable's file name up to its first '.', every letter after the
+// first in lower case: "spirala" for build/bin/spirala.
+QString applicationTitle();
+
+// Caption = application title, no icon, one "OK" that Enter and Esc press.
+void showInformation(QWidget* owner, const QString& text);
+
+// Caption "Confirm", question icon, "&Yes" (default) and "&No" (Esc, close
+// box). True only for Yes.
+bool confirm(QWidget* owner, const QString& text);
+
+// Caption = application title, error icon, one "OK". A full stop is appended
+// when the text's last character has a code above that of '.'.
+void showErrorReport(QWidget* owner, const QString& text);

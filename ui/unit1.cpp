@@ -1,0 +1,235 @@
+#include "unit1.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <exception>
+#include <string_view>
+
+#include "canvas.h"
+#include "dialogs.h"
+#include "drawingsurface.h"
+#include "ui_unit1.h"
+
+namespace {
+
+// The outer size of the window, frame included, wherever there is a frame.
+constexpr QSize kOuterSize(995, 670);
+constexpr int kTickMilliseconds = 1;
+constexpr QRgb kAxisColour = qRgb(255, 255, 0);
+constexpr QRgb kCurveColour = qRgb(0, 0, 0);
+constexpr int kAxisPenWidth = 1;
+constexpr int kCurvePenWidth = 2;
+
+const QString kAngleInvalidMessage =
+    QStringLiteral("fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
+const QString kCoefficientInvalidMessage =
+    QStringLiteral("a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
+const QString kQuitQuestion = QStringLiteral("Opravdu chcete skončit?");
+
+QPoint toQPoint(spiral::Point point) { return {point.X, point.Y}; }
+
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
+    applyFontHeights();
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(kTickMilliseconds);
+    Timer2->setTimerType(Qt::PreciseTimer);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    Timer2->start();
+}
+
+TForm1::~TForm1() = default;
+
+// Own fonts set their pixel height; labels then size themselves to their text.
+void TForm1::applyFontHeights() {
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.prepend(this);
+    for (QWidget* widget : widgets) {
+        const QVariant height = widget->property("fontHeight");
+        if (!height.isValid()) continue;
+        QFont font = widget->font();
+        font.setPixelSize(-height.toInt());
+        widget->setFont(font);
+    }
+    for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+}
+
+void TForm1::FormActivate() {
+    guarded([this] {
+        spiral::ActivateReset(state_);
+        ui_->Edit1->setFocus();
+    });
+}
+
+void TForm1::Button1Click() {
+    guarded([this] {
+        const QByteArray angle = ui_->Edit1->text().toUtf8();
+        const QByteArray coefficient = ui_->Edit2->text().toUtf8();
+        switch (spiral::CommitInputs(state_, view(angle), view(coefficient))) {
+            case spiral::CommitOutcome::AngleInvalid:
+                showInformation(this, kAngleInvalidMessage);
+                return;
+            case spiral::CommitOutcome::CoefficientInvalid:
+                showInformation(this, kCoefficientInvalidMessage);
+                return;
+            case spiral::CommitOutcome::Ok:
+                break;
+        }
+        DrawingSurface& image = *ui_->Image1;
+        image.show();
+        Canvas& canvas = image.canvas();
+        canvas.setPenColor(kAxisColour);
+        canvas.setPenWidth(kAxisPenWidth);
+        const auto [vertical, horizontal] = spiral::AxisLines(image.width(), image.height());
+        for (const spiral::Segment& axis : {vertical, horizontal}) {
+            canvas.moveTo(toQPoint(axis.From));
+            canvas.lineTo(toQPoint(axis.To));
+        }
+    });
+}
+
+void TForm1::Button3Click() {
+    guarded([this] {
+        ui_->Edit1->clear();
+        ui_->Edit2->clear();
+        ui_->Edit1->setFocus();
+        spiral::NewInputReset(state_);
+        DrawingSurface& image = *ui_->Image1;
+        Canvas& canvas = image.canvas();
+        canvas.setBrushColor(Qt::white);
+        canvas.fillRect(QRect(0, 0, image.width(), image.height()));
+        image.repaint();
+        image.hide();
+    });
+}
+
+void TForm1::Button2Click() {
+    guarded([this] { close(); });
+}
+
+void TForm1::FormCloseQuery(bool& canClose) {
+    if (!guarded([&] { canClose = confirm(this, kQuitQuestion); })) canClose = false;
+}
+
+void TForm1::Timer2Timer() {
+    guarded([this] {
+        DrawingSurface& image = *ui_->Image1;
+        const spiral::Point center{image.width() / 2, image.height() / 2};
+        const std::optional<spiral::Segment> segment = spiral::StepSegment(state_, center);
+        if (!segment) return;
+        Canvas& canvas = image.canvas();
+        canvas.setPenColor(kCurveColour);
+        canvas.setPenWidth(kCurvePenWidth);
+        canvas.moveTo(toQPoint(segment->From));
+        canvas.lineTo(toQPoint(segment->To));
+    });
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+        case QEvent::WindowActivate:
+            if (!activatedOnce_) {
+                activatedOnce_ = true;
+                emit activated();
+            }
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+            keepOuterSize();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+// The frame's size is known only once the window manager has framed the
+// window; then the client area gives up what the frame takes.
+void TForm1::keepOuterSize() {
+    if (outerSizeKept_ || !windowHandle()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    outerSizeKept_ = true;
+    resize(kOuterSize.shrunkBy(frame));
+}
+
+// A focused button is pressed by Enter as well as by Space; Enter elsewhere
+// presses nothing.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (!key->isAutoRepeat()) button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    emit closeQuery(canClose);
+    event->setAccepted(canClose);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_ || event->spontaneous()) return;
+    shownOnce_ = true;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kOuterSize,
+                                 screen->availableGeometry())
+                 .topLeft());
+    }
+    // Showing the main window gives it the keyboard focus, also where no
+    // window manager hands it over.
+    activateWindow();
+}
+
+template <typename Body>
+bool TForm1::guarded(Body&& body) noexcept {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+// The report opens from the event loop once the failed event is over, so a
+// failing tick never holds its own timer inside the report's loop. At most
+// one report is open or waiting at a time.
+void TForm1::reportError(const QString& text) {
+    if (errorReportPending_) return;
+    errorReportPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            showErrorReport(this, text);
+            errorReportPending_ = false;
+        },
+        Qt::QueuedConnection);
+}

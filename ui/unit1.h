@@ -1,0 +1,72 @@
+// The main window, Form1. Every event reaches one handler, which calls one
+// operation of the spiral model and draws what it returns on Image1:
+//
+//   first activation     -> FormActivate   -> ActivateReset; focus the angle field
+//   OK                   -> Button1Click   -> CommitInputs; a message, or the yellow axes
+//   "Nové zadání"        -> Button3Click   -> NewInputReset; erase and hide the picture
+//   Timer2, every 1 ms   -> Timer2Timer    -> StepSegment; one black segment
+//   "Konec"              -> Button2Click   -> close the window
+//   any request to close -> FormCloseQuery -> "Opravdu chcete skončit?", only Yes closes
+//
+// The buttons and the two form events are bound to their handlers in
+// unit1.ui. Its fontHeight properties are the controls' pixel heights,
+// negative as in a character height (-13: a 13-pixel font); the form applies
+// them once it is built. An error that escapes a handler ends that handler and
+// is shown, once the event is over, in the error report.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "spiral_model.h"
+
+class QTimer;
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const spiral::SpiralState& spiralState() const { return state_; }
+
+public slots:
+    void FormActivate();
+    void Button1Click();
+    void Button3Click();
+    void Button2Click();
+    void FormCloseQuery(bool& canClose);
+    void Timer2Timer();
+
+signals:
+    // The window became the program's active window for the first time.
+    void activated();
+    // Something asks the window to close; a handler may clear canClose.
+    void closeQuery(bool& canClose);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyFontHeights();
+    void keepOuterSize();
+    template <typename Body>
+    bool guarded(Body&& body) noexcept;
+    void reportError(const QString& text);
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    QTimer* Timer2 = nullptr;
+    spiral::SpiralState state_;
+    bool activatedOnce_ = false;
+    bool shownOnce_ = false;
+    bool outerSizeKept_ = false;
+    bool errorReportPending_ = false;
+};
