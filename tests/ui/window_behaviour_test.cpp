@@ -1,0 +1,492 @@
+// The running window, driven by real key and mouse events: input and its
+// messages, the animation and its picture, new input, quitting and errors.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cmath>
+#include <memory>
+
+#include "dialoganswerer.h"
+#include "waiting.h"
+#include "drawingsurface.h"
+#include "fonts.h"
+#include "unit1.h"
+
+Q_DECLARE_METATYPE(DialogAnswerer::Answer)
+
+namespace {
+
+// The surface is 561 x 577, so the centre is (280, 288).
+constexpr QPoint kCentre(280, 288);
+constexpr QRgb kYellow = 0xffffff00;
+constexpr QRgb kBlack = 0xff000000;
+constexpr QRgb kWhite = 0xffffffff;
+// Ticks arrive about every millisecond; a whole curve takes a few seconds.
+constexpr int kCurveTimeout = 30000;
+// This test program is "WINDOW.behaviour-tests"; the dialogs' caption is the
+// name up to its first '.', in lower case after the first letter.
+const QString kTitle = QStringLiteral("Window");
+const QString kAngleMessage =
+    QStringLiteral("fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
+const QString kCoefficientMessage =
+    QStringLiteral("a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
+
+// The point of r = a * sqrt(3.141592 * fi / 180) at angle fi, truncated.
+QPoint curvePoint(double fi, double a) {
+    const long double r = std::sqrt(3.141592L * fi / 180) * a;
+    return {kCentre.x() + static_cast<int>(std::trunc(r * std::cos(static_cast<long double>(fi)))),
+            kCentre.y() - static_cast<int>(std::trunc(r * std::sin(static_cast<long double>(fi))))};
+}
+
+// Fi after `steps` ticks from `start`, added up in double as the window does.
+double fiAfter(int steps, double start = 0.0) {
+    double fi = start;
+    for (int i = 0; i < steps; ++i) fi += 0.01;
+    return fi;
+}
+
+// White with the two axes of the recommended surface, exactly.
+QImage axesPicture() {
+    QImage picture(561, 577, QImage::Format_RGB32);
+    picture.fill(kWhite);
+    for (int y = 10; y <= 566; ++y) picture.setPixel(280, y, kYellow);
+    for (int x = 11; x <= 551; ++x) picture.setPixel(x, 288, kYellow);
+    return picture;
+}
+
+bool allWhite(const QImage& picture) {
+    QImage white(picture.size(), QImage::Format_RGB32);
+    white.fill(kWhite);
+    return picture == white;
+}
+
+}  // namespace
+
+class WindowBehaviourTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void recommendedCurve();
+    void invalidInput_data();
+    void invalidInput();
+    void correctedCoefficientGrowsOverWhatIsLeft();
+    void newInput_data();
+    void newInput();
+    void secondOkAfterFinish();
+    void overflow_data();
+    void overflow();
+    void oneErrorReportAtATime();
+    void quitConfirmation_data();
+    void quitConfirmation();
+    void hugeInputs_data();
+    void hugeInputs();
+    void keys_data();
+    void keys();
+    void activatesOnce();
+
+private:
+    template <typename T = QWidget>
+    T* control(const char* name) const {
+        return form_->findChild<T*>(QString::fromLatin1(name));
+    }
+    DrawingSurface* image() const { return control<DrawingSurface>("Image1"); }
+    QImage picture() const { return image()->hasBitmap() ? image()->canvas().image() : QImage(); }
+    const spiral::SpiralState& state() const { return form_->spiralState(); }
+
+    void type(const char* editName, const QString& text) {
+        auto* edit = control<QLineEdit>(editName);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QCOMPARE(edit->text(), text);
+    }
+    void clickOk() { QTest::mouseClick(control("Button1"), Qt::LeftButton); }
+    bool waitForFinish() {
+        return waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout);
+    }
+    bool waitForTicks(int count) {
+        QSignalSpy ticks(control<QTimer>("Timer2"), &QTimer::timeout);
+        return waitUntil([&] { return ticks.count() >= count; }, 5000);
+    }
+    void drawRecommendedCurve() {
+        type("Edit1", QStringLiteral("5000"));
+        type("Edit2", QStringLiteral("100"));
+        clickOk();
+        QVERIFY(waitForFinish());
+    }
+
+    std::unique_ptr<TForm1> form_;
+};
+
+void WindowBehaviourTest::init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void WindowBehaviourTest::cleanup() { form_.reset(); }
+
+void WindowBehaviourTest::recommendedCurve() {
+    QCOMPARE(QApplication::focusWidget(), control("Edit1"));
+    QVERIFY(image()->isVisible());
+    QVERIFY(!image()->hasBitmap());  // nothing drawn before the first input
+
+    type("Edit1", QStringLiteral("5000"));
+    type("Edit2", QStringLiteral("100"));
+    clickOk();
+    QCOMPARE(state().FiLimit, 50.0);
+    QCOMPARE(state().A, 100.0);
+    QVERIFY(image()->isVisible());
+    QCOMPARE(picture(), axesPicture());  // the axes alone, before the first tick
+
+    QVERIFY(waitForFinish());
+    QCOMPARE(state().Fi, 50.00999999999862);
+    const QImage drawn = picture();
+    QCOMPARE(drawn.pixel(kCentre), kBlack);  // the curve starts at the centre
+    // Counter-clockwise on the screen: right, then up, left, down.
+    const QPoint right = curvePoint(fiAfter(10), 100);
+    const QPoint up = curvePoint(fiAfter(157), 100);
+    const QPoint left = curvePoint(fiAfter(314), 100);
+    const QPoint down = curvePoint(fiAfter(471), 100);
+    QVERIFY(right.x() > kCentre.x() && up.y() < kCentre.y() && left.x() < kCentre.x() &&
+            down.y() > kCentre.y());
+    for (const int steps : {10, 157, 314, 471, 1000, 2500, 4000, 5001}) {
+        const QPoint point = curvePoint(fiAfter(steps), 100);
+        QVERIFY2(drawn.pixel(point) == kBlack, qPrintable(QString::number(steps)));
+    }
+    const QPoint end = curvePoint(state().Fi, 100);
+    QVERIFY(std::abs(std::hypot(end.x() - kCentre.x(), end.y() - kCentre.y()) - 93) < 1);
+    QVERIFY((end - QPoint(370, 311)).manhattanLength() <= 2);
+    // Width 2: each segment's start is painted with its neighbours up and left.
+    const QPoint start = curvePoint(fiAfter(2500), 100);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(-1, 0), QPoint(0, -1), QPoint(-1, -1)})
+        QCOMPARE(drawn.pixel(start + corner), kBlack);
+
+    QVERIFY(waitForTicks(20));  // the finished picture stands still
+    QCOMPARE(picture(), drawn);
+}
+
+void WindowBehaviourTest::invalidInput_data() {
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QString>("coefficient");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("dismissKey");
+    QTest::addColumn<double>("fiLimit");
+    QTest::addColumn<double>("a");
+
+    QTest::newRow("letters") << "abc" << "100" << kAngleMessage << int(Qt::Key_Return) << 0.0
+                             << 0.0;
+    QTest::newRow("empty") << "" << "" << kAngleMessage << int(Qt::Key_Escape) << 0.0 << 0.0;
+    // The partial angle stays undivided, and the animation runs on it.
+    QTest::newRow("angle 50x") << "50x" << "100" << kAngleMessage << int(Qt::Key_Escape) << 50.0
+                               << 0.0;
+    QTest::newRow("trailing space") << "5000 " << "100" << kAngleMessage << int(Qt::Key_Return)
+                                    << 5000.0 << 0.0;
+    QTest::newRow("coefficient x") << "5000" << "x" << kCoefficientMessage << int(Qt::Key_Return)
+                                   << 50.0 << 0.0;
+    QTest::newRow("decimal comma") << "5000" << "2,5" << kCoefficientMessage
+                                   << int(Qt::Key_Escape) << 50.0 << 2.0;
+}
+
+void WindowBehaviourTest::invalidInput() {
+    QFETCH(QString, angle);
+    QFETCH(QString, coefficient);
+    QFETCH(QString, message);
+    QFETCH(int, dismissKey);
+    QFETCH(double, fiLimit);
+    QFETCH(double, a);
+
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key(dismissKey)));
+    type("Edit1", angle);
+    type("Edit2", coefficient);
+    clickOk();
+    QCOMPARE(answerer.seen().size(), 1);
+    const SeenDialog& dialog = answerer.seen().front();
+    QCOMPARE(dialog.title, kTitle);
+    QCOMPARE(dialog.text, message);
+    QCOMPARE(dialog.icon, QMessageBox::NoIcon);
+    QCOMPARE(dialog.buttons, QStringList{"OK"});
+    QCOMPARE(dialog.defaultButton, QStringLiteral("OK"));
+    QCOMPARE(dialog.escapeButton, QStringLiteral("OK"));
+    QVERIFY(dialog.modal);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    QCOMPARE(state().FiLimit, fiLimit);
+    QCOMPARE(state().A, a);
+    QVERIFY(image()->isVisible());
+    QVERIFY(waitForTicks(10));
+    if (fiLimit > 0) {
+        QVERIFY(state().Fi > 0);  // ticks advanced on the stored values
+        QVERIFY(image()->hasBitmap());
+        QCOMPARE(picture().pixel(280, 10), kWhite);  // no axes
+        QCOMPARE(picture().pixel(551, 288), kWhite);
+        if (a == 0) QVERIFY(allWhite(picture()));
+    } else {
+        QCOMPARE(state().Fi, 0.0);
+        QVERIFY(!image()->hasBitmap());
+    }
+}
+
+void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
+    type("Edit1", QStringLiteral("5000"));
+    type("Edit2", QStringLiteral("x"));
+    clickOk();
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(waitUntil([this] { return state().Fi > 0.5; }));
+    const double reached = state().Fi;
+
+    type("Edit2", QStringLiteral("100"));
+    clickOk();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(picture().pixel(280, 10), kYellow);
+    QVERIFY(waitForFinish());
+    const QImage drawn = picture();
+    QCOMPARE(drawn.pixel(curvePoint(fiAfter(30), 100)), kWhite);  // passed over with a = 0
+    QVERIFY(fiAfter(30) < reached);
+    QCOMPARE(drawn.pixel(curvePoint(state().Fi, 100)), kBlack);
+}
+
+void WindowBehaviourTest::newInput_data() {
+    QTest::addColumn<bool>("afterCurve");
+    QTest::newRow("before any OK") << false;
+    QTest::newRow("after a curve") << true;
+}
+
+void WindowBehaviourTest::newInput() {
+    QFETCH(bool, afterCurve);
+    if (afterCurve) drawRecommendedCurve();
+
+    QTest::mouseClick(control("Button3"), Qt::LeftButton);
+    QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
+    QVERIFY(control<QLineEdit>("Edit2")->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), control("Edit1"));
+    QCOMPARE(state().FiLimit, 0.0);
+    QCOMPARE(state().A, 0.0);
+    QCOMPARE(state().Fi, 0.1);
+    QVERIFY(image()->isHidden());
+    QVERIFY(image()->hasBitmap());
+    QVERIFY(allWhite(picture()));
+    QVERIFY(waitForTicks(10));
+    QCOMPARE(state().Fi, 0.1);  // stopped
+
+    drawRecommendedCurve();
+    QVERIFY(image()->isVisible());
+    QCOMPARE(state().Fi, 50.00999999999862);
+    const QImage drawn = picture();
+    // From 0.1 the curve starts about 4 px out and never touches the centre.
+    QCOMPARE(drawn.pixel(curvePoint(0.1, 100)), kBlack);
+    QCOMPARE(drawn.pixel(kCentre), kYellow);
+    QCOMPARE(drawn.pixel(curvePoint(fiAfter(4991, 0.1), 100)), kBlack);
+}
+
+void WindowBehaviourTest::secondOkAfterFinish() {
+    drawRecommendedCurve();
+    const double fi = state().Fi;
+    QImage expected = picture();
+    const QImage axes = axesPicture();
+    for (int y = 0; y < axes.height(); ++y) {
+        for (int x = 0; x < axes.width(); ++x) {
+            if (axes.pixel(x, y) == kYellow) expected.setPixel(x, y, kYellow);
+        }
+    }
+    QVERIFY(expected != picture());  // the curve crosses the axes
+
+    clickOk();
+    QCOMPARE(picture(), expected);
+    QVERIFY(waitForTicks(20));
+    QCOMPARE(picture(), expected);  // an unchanged limit draws nothing more
+    QCOMPARE(state().Fi, fi);
+}
+
+void WindowBehaviourTest::overflow_data() {
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QString>("coefficient");
+    QTest::addColumn<double>("fiLimit");
+    QTest::newRow("angle") << "1e400" << "100" << 50.0;  // FiLimit keeps its earlier value
+    // The angle is stored before the coefficient overflows; A keeps its value.
+    QTest::newRow("coefficient") << "6000" << "1e400" << 60.0;
+}
+
+void WindowBehaviourTest::overflow() {
+    QFETCH(QString, angle);
+    QFETCH(QString, coefficient);
+    QFETCH(double, fiLimit);
+    type("Edit1", QStringLiteral("5000"));
+    type("Edit2", QStringLiteral("7"));
+    clickOk();
+
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
+    type("Edit1", angle);
+    type("Edit2", coefficient);
+    clickOk();
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    const SeenDialog& report = answerer.seen().front();
+    QCOMPARE(report.title, kTitle);
+    QCOMPARE(report.text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(report.icon, QMessageBox::Critical);
+    QCOMPARE(report.buttons, QStringList{"OK"});
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(state().FiLimit, fiLimit);
+    QCOMPARE(state().A, 7.0);
+    QVERIFY(form_->isVisible());
+}
+
+void WindowBehaviourTest::oneErrorReportAtATime() {
+    type("Edit1", QStringLiteral("1e400"));
+    int raisedMeanwhile = 0;
+    DialogAnswerer answerer([&](QMessageBox& box) {
+        // More errors while the report is open are not stacked on it.
+        form_->Button1Click();
+        form_->Button1Click();
+        raisedMeanwhile += 2;
+        QTest::keyClick(&box, Qt::Key_Return);
+        return true;
+    });
+    clickOk();
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(raisedMeanwhile, 2);
+    QVERIFY(waitForTicks(20));
+    QCOMPARE(answerer.seen().size(), 1);
+
+    clickOk();  // once it is closed, the next error is reported again
+    QTRY_COMPARE(answerer.seen().size(), 2);
+}
+
+void WindowBehaviourTest::quitConfirmation_data() {
+    QTest::addColumn<bool>("byWindowClose");  // close box, system menu, Alt+F4
+    QTest::addColumn<DialogAnswerer::Answer>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Konec, Yes") << false << DialogAnswerer::clickButton("&Yes") << true;
+    QTest::newRow("Konec, Enter") << false << DialogAnswerer::pressKey(Qt::Key_Return) << true;
+    QTest::newRow("Konec, No") << false << DialogAnswerer::clickButton("&No") << false;
+    QTest::newRow("Konec, Esc") << false << DialogAnswerer::pressKey(Qt::Key_Escape) << false;
+    QTest::newRow("Konec, dialog closed") << false << DialogAnswerer::closeBox() << false;
+    QTest::newRow("window, Yes") << true << DialogAnswerer::clickButton("&Yes") << true;
+    QTest::newRow("window, No") << true << DialogAnswerer::clickButton("&No") << false;
+}
+
+void WindowBehaviourTest::quitConfirmation() {
+    QFETCH(bool, byWindowClose);
+    QFETCH(DialogAnswerer::Answer, answer);
+    QFETCH(bool, closes);
+    type("Edit1", QStringLiteral("5000"));
+    type("Edit2", QStringLiteral("100"));
+    clickOk();
+
+    // The curve keeps growing behind the open dialog; answer once it has.
+    double fiWhenAsked = -1;
+    DialogAnswerer answerer([&](QMessageBox& box) {
+        if (fiWhenAsked < 0) fiWhenAsked = state().Fi;
+        return state().Fi >= fiWhenAsked + 0.05 && answer(box);
+    });
+    if (byWindowClose) {
+        form_->windowHandle()->close();
+    } else {
+        QTest::mouseClick(control("Button2"), Qt::LeftButton);
+    }
+    QCOMPARE(answerer.seen().size(), 1);
+    const SeenDialog& dialog = answerer.seen().front();
+    QCOMPARE(dialog.title, QStringLiteral("Confirm"));
+    QCOMPARE(dialog.text, QStringLiteral("Opravdu chcete skončit?"));
+    QCOMPARE(dialog.icon, QMessageBox::Question);
+    QCOMPARE(QSet<QString>(dialog.buttons.begin(), dialog.buttons.end()),
+             QSet<QString>({"&Yes", "&No"}));
+    QCOMPARE(dialog.defaultButton, QStringLiteral("&Yes"));
+    QCOMPARE(dialog.escapeButton, QStringLiteral("&No"));
+    QVERIFY(state().Fi >= fiWhenAsked + 0.05);
+
+    QCOMPARE(form_->isVisible(), !closes);
+    QCOMPARE(state().FiLimit, 50.0);
+    QCOMPARE(state().A, 100.0);
+}
+
+void WindowBehaviourTest::hugeInputs_data() {
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QString>("coefficient");
+    QTest::newRow("coefficient 1e300") << "5000" << "1e300";
+    QTest::newRow("angle 1e300") << "1e300" << "100";
+    QTest::newRow("both") << "1e300" << "-1e300";
+}
+
+void WindowBehaviourTest::hugeInputs() {
+    QFETCH(QString, angle);
+    QFETCH(QString, coefficient);
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
+    type("Edit1", angle);
+    type("Edit2", coefficient);
+    clickOk();
+    if (state().FiLimit == 50.0) {
+        QVERIFY(waitForFinish());
+        // The first segment runs from the centre out along its ray, off the surface.
+        QCOMPARE(picture().pixel(400, 287), kBlack);
+    } else {
+        QVERIFY(waitUntil([this] { return state().Fi > 5; }, kCurveTimeout));
+    }
+    QVERIFY(waitForTicks(20));
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(picture().pixel(280, 10), kYellow);
+}
+
+void WindowBehaviourTest::keys_data() {
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressesOk");
+    QTest::newRow("Enter in the angle field") << "Edit1" << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter in the angle field") << "Edit1" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Esc in the angle field") << "Edit1" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter in the coefficient field") << "Edit2" << int(Qt::Key_Return) << false;
+    QTest::newRow("Space on OK") << "Button1" << int(Qt::Key_Space) << true;
+    QTest::newRow("Enter on OK") << "Button1" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on OK") << "Button1" << int(Qt::Key_Enter) << true;
+}
+
+void WindowBehaviourTest::keys() {
+    QFETCH(QString, widget);
+    QFETCH(int, key);
+    QFETCH(bool, pressesOk);
+    // With both fields empty, OK answers with the message about fi.
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
+    QWidget* target = control(widget.toLatin1().constData());
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(waitForTicks(5));
+    QCOMPARE(answerer.seen().size(), pressesOk ? 1 : 0);
+    if (pressesOk) QCOMPARE(answerer.seen().front().text, kAngleMessage);
+}
+
+void WindowBehaviourTest::activatesOnce() {
+    QTest::mouseClick(control("Button3"), Qt::LeftButton);
+    QCOMPARE(state().Fi, 0.1);
+    control("Button1")->setFocus();
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
+    clickOk();  // empty fields: a message, then the focus comes back
+    QCOMPARE(answerer.seen().size(), 1);
+    QTRY_VERIFY(form_->isActiveWindow());
+    QCOMPARE(state().Fi, 0.1);  // not reset again
+    QCOMPARE(QApplication::focusWidget(), control("Button1"));
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+    WindowBehaviourTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_behaviour_test.moc"

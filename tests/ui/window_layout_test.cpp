@@ -1,0 +1,211 @@
+// The main window as it opens: every control with its place, text and font,
+// the tab order, the timer, the title and the frame.
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "drawingsurface.h"
+#include "fonts.h"
+#include "unit1.h"
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void controls_data();
+    void controls();
+    void creationOrder();
+    void tabOrder();
+    void timer();
+    void frameTitleAndPlace();
+    void resizingMovesNothing();
+    void diacriticsRoundTrip();
+
+private:
+    QWidget* control(const char* name) const {
+        return form_->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<TForm1> form_;
+};
+
+void WindowLayoutTest::init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void WindowLayoutTest::cleanup() { form_.reset(); }
+
+void WindowLayoutTest::controls_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");  // labels: only the place; they size to their text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<bool>("red");
+
+    const auto row = [](const char* name, const char* className, const char* parent, QRect rect,
+                        const char* text, int height, bool red = false) {
+        QTest::newRow(name) << QString::fromLatin1(className) << QString::fromLatin1(parent)
+                            << rect << QString::fromUtf8(text) << height << red;
+    };
+    row("Image1", "DrawingSurface", "Form1", {416, 32, 561, 577}, "", 11);
+    row("Label2", "QLabel", "Form1", {8, 41, 383, 16},
+        "Rovnice popisující pohyb po Fermatově spirále je dána vztahem", 13);
+    row("Label3", "QLabel", "Form1", {160, 64, 94, 24}, "r = a*sqrt(fi)", 19);
+    row("Label9", "QLabel", "Form1", {16, 600, 137, 16}, "Autor: tým Spirála, 2026", 13);
+    row("Label6", "QLabel", "Form1", {8, 368, 399, 13},
+        "Hodnoty uvedené v hranatých závorkách jsou pouze doporučené pro první kreslení.", 11);
+    row("GroupBox1", "QGroupBox", "Form1", {32, 144, 345, 209}, "Pohyb po spirále", 16);
+    row("Label1", "QLabel", "GroupBox1", {24, 32, 298, 16},
+        "Zadejte uhel pootočení spirály fi ve stupních [5000]", 13, true);
+    // Takes the group's font.
+    row("Label4", "QLabel", "GroupBox1", {32, 120, 108, 20}, "Zadejte a [100]", 16);
+    row("Edit1", "QLineEdit", "GroupBox1", {216, 64, 97, 28}, "", 16);
+    row("Button1", "QPushButton", "GroupBox1", {240, 168, 75, 25}, "OK", 16);
+    row("Button3", "QPushButton", "GroupBox1", {24, 168, 129, 25}, "Nové zadání", 16);
+    row("Edit2", "QLineEdit", "GroupBox1", {240, 118, 73, 28}, "", 16);
+    row("Button2", "QPushButton", "Form1", {280, 416, 97, 33}, "Konec", 16);
+}
+
+void WindowLayoutTest::controls() {
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, pixelHeight);
+    QFETCH(bool, red);
+
+    const QWidget* widget = control(QTest::currentDataTag());
+    QVERIFY(widget);
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        QCOMPARE(widget->size(), label->sizeHint());
+        QCOMPARE(label->text(), text);
+        // Sized to its text, not to the stored width: fits without clipping.
+        QVERIFY(widget->width() >= label->fontMetrics().horizontalAdvance(text));
+        QVERIFY(widget->width() <= label->fontMetrics().horizontalAdvance(text) + 2);
+    } else {
+        QCOMPARE(widget->geometry(), geometry);
+        if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+            QCOMPARE(button->text(), text);
+            QVERIFY(!button->isDefault());
+            QVERIFY(button->fontMetrics().horizontalAdvance(text) < button->width());
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            QCOMPARE(group->title(), text);
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+            QCOMPARE(edit->text(), text);
+            QCOMPARE(edit->maxLength(), 32767);  // Qt's largest: no limit of our own
+        }
+    }
+
+    const QFontInfo font(widget->font());
+    QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(font.pixelSize(), pixelHeight);
+    QVERIFY(!font.bold() && !font.italic());
+
+    const QColor textColour = widget->palette().color(QPalette::WindowText);
+    QCOMPARE(textColour, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+}
+
+void WindowLayoutTest::creationOrder() {
+    QStringList names;
+    for (const QObject* child : form_->children()) {
+        if (child->isWidgetType()) names << child->objectName();
+    }
+    QCOMPARE(names, QStringList({"Image1", "Label2", "Label3", "Label9", "Label6", "GroupBox1",
+                                 "Button2"}));
+    names.clear();
+    for (const QObject* child : control("GroupBox1")->children()) {
+        if (child->isWidgetType()) names << child->objectName();
+    }
+    QCOMPARE(names, QStringList({"Label1", "Label4", "Edit1", "Button1", "Button3", "Edit2"}));
+}
+
+void WindowLayoutTest::tabOrder() {
+    QCOMPARE(QApplication::focusWidget(), control("Edit1"));
+    for (const char* next : {"Button1", "Button3", "Edit2", "Button2", "Edit1"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+    for (const char* previous : {"Button2", "Edit2", "Button3", "Button1", "Edit1"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(previous));
+    }
+}
+
+void WindowLayoutTest::timer() {
+    const auto* timer = form_->findChild<QTimer*>(QStringLiteral("Timer2"));
+    QVERIFY(timer);
+    QCOMPARE(timer->parent(), form_.get());
+    QCOMPARE(timer->interval(), 1);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    QVERIFY(timer->isActive());
+    QVERIFY(!timer->isSingleShot());
+}
+
+void WindowLayoutTest::frameTitleAndPlace() {
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Fermatova spirála"));
+    // This platform reports a frame, so the frame takes its share of the size.
+    QTRY_COMPARE(form_->frameGeometry().size(), QSize(995, 670));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offCentre = form_->frameGeometry().center() - screen.center();
+    QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QString::number(offCentre.x())));
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::Window));
+    QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    QVERIFY(form_->minimumSize() != form_->maximumSize());
+    QCOMPARE(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
+}
+
+void WindowLayoutTest::resizingMovesNothing() {
+    QMap<QString, QRect> before;
+    for (const QWidget* widget : form_->findChildren<QWidget*>())
+        before[widget->objectName()] = widget->geometry();
+    for (const QSize size : {QSize(400, 300), QSize(1400, 900)}) {
+        form_->resize(size);
+        QTRY_COMPARE(form_->size(), size);
+        for (const QWidget* widget : form_->findChildren<QWidget*>())
+            QCOMPARE(widget->geometry(), before[widget->objectName()]);
+    }
+}
+
+void WindowLayoutTest::diacriticsRoundTrip() {
+    const QString text = QStringLiteral("spirála popisující pootočení zadání ěščřžýáíéůúťďň");
+    auto* edit = qobject_cast<QLineEdit*>(control("Edit1"));
+    // Typed as a keyboard delivers them: one key event per character.
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+    }
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(QString::fromUtf8(edit->text().toUtf8()), text);
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    installFontSubstitutes();
+    WindowLayoutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_layout_test.moc"
