@@ -2,12 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
+
+#include "placement.h"
 
 namespace {
 
@@ -23,12 +22,24 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);  // settles the size to the text
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen || event->spontaneous()) return;
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
-                                 screen->availableGeometry())
-                 .topLeft());
+        if (event->spontaneous()) return;
+        // Until the window manager frames the box, assume the owner's frame.
+        centreOnScreen(this, parentWidget() ? reportedFrame(parentWidget()->window()) : QMargins());
     }
+
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        const QEvent::Type type = event->type();
+        if (!framed_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) &&
+            !reportedFrame(this).isNull()) {
+            framed_ = true;
+            centreOnScreen(this);
+        }
+        return handled;
+    }
+
+private:
+    bool framed_ = false;
 };
 
 void run(QWidget* owner, QMessageBox& box) {

@@ -3,8 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <exception>
@@ -13,6 +11,7 @@
 #include "canvas.h"
 #include "dialogs.h"
 #include "drawingsurface.h"
+#include "placement.h"
 #include "ui_unit1.h"
 
 namespace {
@@ -163,13 +162,15 @@ bool TForm1::event(QEvent* event) {
 }
 
 // The frame's size is known only once the window manager has framed the
-// window; then the client area gives up what the frame takes.
+// window; then the client area gives up what the frame takes, and the frame is
+// centred.
 void TForm1::keepOuterSize() {
-    if (outerSizeKept_ || !windowHandle()) return;
-    const QMargins frame = windowHandle()->frameMargins();
+    if (outerSizeKept_) return;
+    const QMargins frame = reportedFrame(this);
     if (frame.isNull()) return;
     outerSizeKept_ = true;
     resize(kOuterSize.shrunkBy(frame));
+    centreOnScreen(this);
 }
 
 // A focused button is pressed by Enter as well as by Space; Enter elsewhere
@@ -196,11 +197,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_ || event->spontaneous()) return;
     shownOnce_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kOuterSize,
-                                 screen->availableGeometry())
-                 .topLeft());
-    }
+    centreOnScreen(this);
     // Showing the main window gives it the keyboard focus, also where no
     // window manager hands it over.
     activateWindow();

@@ -1,0 +1,82 @@
+#!/bin/bash
+# The first curve, entered with real key events as a user would: 5000 and
+# 100, then OK from the keyboard. Once the picture stands still, the drawing
+# surface shows the yellow axes and the black spiral from the centre to its
+# end about 93 px away, on white.
+# Usage: curve_test.sh PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR
+set -eu
+# shellcheck source=xsession.sh
+. "$(dirname "$0")/xsession.sh"
+
+program=$1
+screengrab=$2
+pixelcheck=$3
+failure_picture="$4/curve_test-failure.png"
+rm -f "$failure_picture"
+
+# The drawing surface's place in the window's client area.
+surface_left=416
+surface_top=32
+
+yellow=ffff00
+white=ffffff
+black=000000
+
+# In the surface's coordinates, for fi = 5000 / 100 = 50 rad and a = 100 on
+# the 561 x 577 surface, centre (280, 288). A curve point is
+# (280 + trunc(r cos fi), 288 - trunc(r sin fi)), r = a sqrt(3.141592 fi / 180).
+expectations=(
+    # The vertical axis runs from y = 10 down to 567, its end left unpainted,
+    # one pixel wide; the horizontal one from x = 551 leftwards to 10.
+    "280,10=$yellow" "280,100=$yellow" "280,566=$yellow" "280,567=$white" "281,100=$white"
+    "551,288=$yellow" "450,288=$yellow" "11,288=$yellow" "10,288=$white"
+    # White from corner to corner, and the window's background just outside.
+    "0,0=$white" "5,5=$white" "560,576=$white"
+    "-1,0!=$white" "0,-1!=$white" "561,576!=$white" "560,577!=$white"
+    # The curve, 2 px wide, starts at the centre (fi = 0 after activation).
+    "280,288~1=$black"
+    # fi = 10: r = 41.777, cos = -0.8391, sin = -0.5440, so (245, 310); a
+    # clockwise curve would pass (245, 266) instead.
+    "245,310~2=$black"
+    # The end, fi = 50.01: r = 93.426, cos = 0.9675, sin = -0.2527: (370, 311).
+    "370,311~3=$black"
+    # Where it would go on to fi = 52 (r = 95.267): (265, 195); the turn
+    # before passes 5 px further in.
+    "265,195=$white"
+)
+
+start_session
+start_program "$program"
+find_window "Fermatova spirála"
+window=$found_window
+wait_for_focus "$window" "the main window"
+
+# The angle field has the focus from the start; Tab goes from it to OK,
+# "Nové zadání" and the coefficient field, Shift+Tab back to OK, where
+# Enter presses the button.
+xdotool type 5000
+xdotool key Tab Tab Tab
+xdotool type 100
+xdotool key shift+Tab shift+Tab Return
+
+# The curve takes about 5000 ticks; it has finished when two pictures a
+# second apart are the same.
+screen="$work/screen.png"
+previous="$work/previous.png"
+"$screengrab" "$previous"
+deadline=$((SECONDS + 60))
+while :; do
+    sleep 1
+    "$screengrab" "$screen"
+    cmp -s "$screen" "$previous" && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "the picture still changes 60 s after OK"
+    mv "$screen" "$previous"
+done
+
+read_client_geometry "$window"
+if ! "$pixelcheck" "$screen" $((client_x + surface_left)) $((client_y + surface_top)) \
+    "${expectations[@]}"; then
+    fail "the drawing surface (at client ($surface_left,$surface_top), the client area" \
+        "at ($client_x,$client_y) on the screen) does not show the expected curve"
+fi
+echo "PASS: the axes and the curve for fi 5000, a 100 are where they belong"

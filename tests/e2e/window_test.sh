@@ -1,0 +1,111 @@
+#!/bin/bash
+# The main window on a real X server with a window manager: it is shown
+# with an outer size of 995 x 670, frame included, centred on the screen, and
+# a request to close it asks "Confirm": No keeps the program running, Yes
+# ends it with status 0.
+# Usage: window_test.sh PROGRAM SCREENGRAB OUTPUT_DIR
+set -eu
+# shellcheck source=xsession.sh
+. "$(dirname "$0")/xsession.sh"
+
+program=$1
+screengrab=$2
+failure_picture="$3/window_test-failure.png"
+rm -f "$failure_picture"
+
+outer_width=995
+outer_height=670
+expected_x=$(((screen_width - outer_width) / 2))
+expected_y=$(((screen_height - outer_height) / 2))
+
+# Sets outer_x, outer_y, outer_width_found, outer_height_found and
+# geometry_report from the client area and _NET_FRAME_EXTENTS.
+read_outer_geometry() {
+    read_client_geometry "$1"
+    local extents left right top bottom
+    extents=$(xprop -notype -id "$1" _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p')
+    IFS=', ' read -r left right top bottom <<<"${extents:-0, 0, 0, 0}"
+    outer_x=$((client_x - left))
+    outer_y=$((client_y - top))
+    outer_width_found=$((client_width + left + right))
+    outer_height_found=$((client_height + top + bottom))
+    geometry_report="frame ${outer_width_found}x${outer_height_found} at ($outer_x,$outer_y);"
+    geometry_report+=" client ${client_width}x${client_height} at ($client_x,$client_y),"
+    geometry_report+=" frame extents left $left right $right top $top bottom $bottom"
+    [ -n "$extents" ] || geometry_report+=" (no _NET_FRAME_EXTENTS yet)"
+}
+
+within_one() {
+    [ "$1" -ge $(($2 - 1)) ] && [ "$1" -le $(($2 + 1)) ]
+}
+
+# The program sets its outer size only once the window manager has framed
+# the window, so the geometry may take a moment to settle.
+geometry_as_expected() {
+    read_outer_geometry "$1"
+    [ "$outer_width_found" -eq "$outer_width" ] && [ "$outer_height_found" -eq "$outer_height" ] &&
+        within_one "$outer_x" "$expected_x" && within_one "$outer_y" "$expected_y"
+}
+
+# close_request WINDOW: Alt+F4 as real key events, which openbox turns into
+# WM_DELETE_WINDOW. Not `xdotool key --window`: once the dialog takes the
+# focus it sends the key releases as synthetic events, the server never sees
+# them, and openbox keeps the keyboard grabbed.
+close_request() {
+    wait_for_focus "$1" "the main window"
+    xdotool key alt+F4
+    find_window Confirm
+    confirm_dialog=$found_window
+    wait_for_focus "$confirm_dialog" 'the dialog "Confirm"'
+}
+
+dialog_closed() {
+    ! is_viewable "$1"
+}
+
+program_ended() {
+    ! program_running
+}
+
+start_session
+start_program "$program"
+
+find_window "Fermatova spirála"
+window=$found_window
+until_deadline 5 is_viewable "$window" ||
+    fail "the main window $window is not mapped: Map State is $(map_state "$window")"
+
+# A wrong geometry does not stop the test: closing is checked all the same.
+geometry_failed=false
+if ! until_deadline 5 geometry_as_expected "$window"; then
+    echo "FAIL: expected the frame ${outer_width}x${outer_height} at ($expected_x,$expected_y)" \
+        "give or take 1 px on a ${screen_width}x${screen_height} screen;" \
+        "found $geometry_report" >&2
+    geometry_failed=true
+    "$screengrab" "$failure_picture" && echo "The screen at the failure: $failure_picture" >&2
+fi
+
+# No (Esc) keeps the program running.
+close_request "$window"
+xdotool key Escape
+until_deadline 5 dialog_closed "$confirm_dialog" ||
+    fail 'the dialog "Confirm" is still open 5 s after Esc'
+if ! until_deadline 5 has_focus "$window"; then
+    program_running || fail 'the program ended after No (Esc) in the dialog "Confirm"'
+    fail "the main window did not get the focus back within 5 s after No; it is on $(focused_window)"
+fi
+program_running || fail 'the program ended after No (Esc) in the dialog "Confirm"'
+is_viewable "$window" || fail "the main window is gone after No (Esc): $(map_state "$window")"
+
+# Yes (Enter, the default button) ends it with status 0.
+close_request "$window"
+xdotool key Return
+until_deadline 5 program_ended ||
+    fail 'the program still runs 5 s after Yes (Enter) in the dialog "Confirm"'
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status after Yes, expected 0"
+echo "No keeps the program running, Yes ends it with status 0"
+[ "$geometry_failed" = false ] || exit 1
+echo "PASS: the window is ${outer_width}x${outer_height}, frame included, and centred"

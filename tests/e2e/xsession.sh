@@ -1,0 +1,154 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # the drivers read the variables set here
+# Shared by the end-to-end drivers; source it from bash after `set -eu`.
+# It gives each test its own X server (Xvfb on a display number the server
+# picks itself, with a private cookie) and openbox as the window manager, so
+# a test neither needs nor touches the user's display. The EXIT trap ends
+# every process started here, also when a check fails, and then saves a
+# picture of the screen for a human to look at.
+
+screen_width=1280
+screen_height=1024
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/spirala-e2e.XXXXXX")
+xvfb_pid=""
+openbox_pid=""
+program_pid=""
+# Set by the driver: where the screen is saved when the test fails.
+screengrab=""
+failure_picture=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+end_session() {
+    local status=$?
+    if [ "$status" -ne 0 ] && [ -n "$failure_picture" ] && [ ! -e "$failure_picture" ] &&
+        [ -n "$openbox_pid" ] && "$screengrab" "$failure_picture"; then
+        echo "The screen at the failure: $failure_picture" >&2
+    fi
+    local pid
+    for pid in $program_pid $openbox_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in $program_pid $openbox_pid $xvfb_pid; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+    exit "$status"
+}
+trap end_session EXIT
+trap 'exit 1' INT TERM HUP
+
+# until_deadline SECONDS COMMAND...: runs COMMAND every 0.1 s until it
+# succeeds; fails once SECONDS have passed.
+until_deadline() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null ||
+            fail "$tool is not installed (scripts/install-deps installs it)"
+    done
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+start_session() {
+    require_tools Xvfb xauth xdotool xwininfo xprop openbox od timeout cmp
+    # Qt settings of the caller would change sizes and looks.
+    local name
+    for name in $(compgen -e); do
+        case $name in QT_*) unset "$name" ;; esac
+    done
+    export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+    local cookie
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    # The server accepts every cookie in its file, whatever display it names.
+    xauth -q -f "$work/server.auth" add :0 . "$cookie" 2>/dev/null
+    Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp \
+        -screen 0 "${screen_width}x${screen_height}x24" \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    until_deadline 10 test -s "$work/display" ||
+        fail "Xvfb did not start within 10 s: $(cat "$work/xvfb.log")"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+    export XAUTHORITY="$work/client.auth"
+    xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie" 2>/dev/null
+
+    # Its own configuration directories: openbox's defaults, not the user's.
+    XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+        openbox >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    until_deadline 10 window_manager_running ||
+        fail "openbox did not take over the screen within 10 s: $(cat "$work/openbox.log")"
+}
+
+start_program() {
+    "$1" &
+    program_pid=$!
+}
+
+program_running() {
+    kill -0 "$program_pid" 2>/dev/null
+}
+
+# find_window TITLE: waits up to 10 s for the one window with exactly this
+# title and sets found_window to its id.
+find_window() {
+    local ids
+    ids=$(timeout 10 xdotool search --sync --name "^$1\$") ||
+        fail "no window titled \"$1\" appeared within 10 s"
+    [ "$(printf '%s\n' "$ids" | wc -l)" -eq 1 ] ||
+        fail "expected one window titled \"$1\", found the windows ${ids//$'\n'/ }"
+    found_window=$ids
+}
+
+map_state() {
+    xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: *//p'
+}
+
+is_viewable() {
+    [ "$(map_state "$1")" = IsViewable ]
+}
+
+focused_window() {
+    xdotool getwindowfocus 2>/dev/null || true
+}
+
+has_focus() {
+    [ "$(focused_window)" = "$1" ]
+}
+
+# wait_for_focus WINDOW WHAT: the window manager hands the keyboard focus to
+# a new window; real key events go wherever the focus is.
+wait_for_focus() {
+    until_deadline 5 has_focus "$1" ||
+        fail "$2 ($1) did not get the keyboard focus within 5 s; it is on $(focused_window)"
+}
+
+# read_client_geometry WINDOW: sets client_x, client_y (on the screen),
+# client_width and client_height of the window's own area, frame excluded.
+read_client_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    client_x=$(printf '%s\n' "$info" | sed -n 's/^ *Absolute upper-left X: *//p')
+    client_y=$(printf '%s\n' "$info" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    client_width=$(printf '%s\n' "$info" | sed -n 's/^ *Width: *//p')
+    client_height=$(printf '%s\n' "$info" | sed -n 's/^ *Height: *//p')
+}
