@@ -6,6 +6,8 @@
 ifeq ($(SANITIZE),1)
 BUILD := build-sanitize
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_SANITIZE=ON
+export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp
+export UBSAN_OPTIONS := print_stacktrace=1
 else
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
