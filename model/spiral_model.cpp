@@ -155,8 +155,13 @@ std::pair<Segment, Segment> AxisLines(std::int32_t clientWidth, std::int32_t cli
 Point SpiralPoint(double fi, double a, Point center) {
     const Extended fiExtended = fi;
     const Extended r = std::sqrt(kPi * fiExtended / kDegrees) * a;
-    Extended dx = r * std::cos(fiExtended);
-    Extended dy = r * std::sin(fiExtended);
+    // One call for both: the same values as cos and sin, for half the cost of
+    // reducing the angle.
+    Extended sine = 0.0L;
+    Extended cosine = 0.0L;
+    ::sincosl(fiExtended, &sine, &cosine);
+    Extended dx = r * cosine;
+    Extended dy = r * sine;
     if (std::isnan(dx) || std::isnan(dy)) return center;
 
     const auto fits = [](Extended offset, std::int32_t origin) {
@@ -183,7 +188,8 @@ Point SpiralPoint(double fi, double a, Point center) {
 std::optional<Segment> StepSegment(SpiralState& state, Point center) {
     if (!(state.FiLimit > 0.0)) return std::nullopt;
     const Point from = SpiralPoint(state.Fi, state.A, center);
-    if (state.Fi < state.FiLimit) state.Fi = state.Fi + kFiStep;
+    if (!(state.Fi < state.FiLimit)) return Segment{from, from};  // finished: Fi stays
+    state.Fi = state.Fi + kFiStep;
     return Segment{from, SpiralPoint(state.Fi, state.A, center)};
 }
 
