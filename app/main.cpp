@@ -1,9 +1,11 @@
 #include <QApplication>
 
+#include "display.h"
 #include "fonts.h"
 #include "unit1.h"
 
 int main(int argc, char* argv[]) {
+    prepareDisplay();
     // The program takes no arguments: Qt sees only the program's name.
     int argumentCount = argc > 0 ? 1 : 0;
     QApplication application(argumentCount, argv);

@@ -50,6 +50,7 @@
 #include <string>
 #include <vector>
 
+#include "display.h"
 #include "fonts.h"
 #include "spiral_model.h"
 #include "unit1.h"
@@ -746,6 +747,9 @@ int main(int argc, char* argv[]) {
         const Table table(x11 ? "x11" : "offscreen");
         return measureStartup(options, table) && measureAnimation(options, table) ? 0 : 1;
     }
+    // The program's side connects to the display as the program does; the
+    // bare side keeps Qt's defaults.
+    if (mode == "--worker=program" || mode == "--child=form") prepareDisplay();
     int qtArgumentCount = 1;  // Qt sees only the program's name
     QApplication application(qtArgumentCount, argv);
     if (mode == "--worker=program") return runProgramWorker(options);

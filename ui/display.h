@@ -1,0 +1,10 @@
+#pragma once
+
+// Settings of the connection to the display. Must run before the application
+// object exists.
+//
+// The animation updates a few pixels up to 60 times a second. Through X's
+// shared-memory images each such update waits for a round trip to the
+// server; sent over the connection itself it does not, and a small rectangle
+// costs no more to send than to describe. So the window's pixels go that way.
+void prepareDisplay();
