@@ -100,32 +100,41 @@ QRect Canvas::walkLine(QPoint from, QPoint to) {
     const std::int64_t step = 2 * minor;
     const auto twiceMajorNarrow = static_cast<std::int64_t>(twiceMajor);
 
-    QRect touched;
+    QPoint firstPixel;
+    QPoint lastPixel;
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t along = majorStart + majorDirection * i;
         const std::int64_t across = minorStart + minorDirection * k;
         // Both lie within the bitmap's reach here, so they fit an int.
-        if (xMajor) {
-            stamp(static_cast<int>(along), static_cast<int>(across), touched);
-        } else {
-            stamp(static_cast<int>(across), static_cast<int>(along), touched);
-        }
+        lastPixel = xMajor ? QPoint(static_cast<int>(along), static_cast<int>(across))
+                           : QPoint(static_cast<int>(across), static_cast<int>(along));
+        if (i == first) firstPixel = lastPixel;
+        stamp(lastPixel.x(), lastPixel.y());
         remainder += step;
         if (remainder >= twiceMajorNarrow) {
             remainder -= twiceMajorNarrow;
             ++k;
         }
     }
-    return touched;
+    // The walk is monotonic on both axes: its two ends span everything it painted.
+    return (penSquare(firstPixel.x(), firstPixel.y()) | penSquare(lastPixel.x(), lastPixel.y()))
+        .intersected(image_.rect());
 }
 
-void Canvas::stamp(int x, int y, QRect& touched) {
-    const QRect square = QRect(x - penWidth_ / 2, y - penWidth_ / 2, penWidth_, penWidth_)
-                             .intersected(image_.rect());
-    if (square.isEmpty()) return;
-    for (int row = square.top(); row <= square.bottom(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
-        std::fill(line + square.left(), line + square.right() + 1, penPixel_);
+QRect Canvas::penSquare(int x, int y) const {
+    return {x - penWidth_ / 2, y - penWidth_ / 2, penWidth_, penWidth_};
+}
+
+void Canvas::stamp(int x, int y) {
+    const int left = std::max(x - penWidth_ / 2, 0);
+    const int top = std::max(y - penWidth_ / 2, 0);
+    const int right = std::min(x - penWidth_ / 2 + penWidth_, image_.width());
+    const int bottom = std::min(y - penWidth_ / 2 + penWidth_, image_.height());
+    if (left >= right) return;
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int row = top; row < bottom; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
+        std::fill(line + left, line + right, penPixel_);
     }
-    touched |= square;
 }

@@ -40,7 +40,8 @@ public:
 
 private:
     QRect walkLine(QPoint from, QPoint to);
-    void stamp(int x, int y, QRect& touched);
+    void stamp(int x, int y);
+    QRect penSquare(int x, int y) const;
 
     QImage image_;
     ChangeHandler changed_;
