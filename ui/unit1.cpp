@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 #include <exception>
 #include <string_view>
 
