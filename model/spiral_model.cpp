@@ -1,5 +1,6 @@
 #include "spiral_model.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -167,23 +168,24 @@ Point ComputePoint(double fi, double a, Point center) {
     Extended dy = r * sine;
     if (std::isnan(dx) || std::isnan(dy)) return center;
 
-    const auto fits = [](Extended offset, std::int32_t origin) {
-        const Extended coordinate = static_cast<Extended>(origin) + std::trunc(offset);
-        return std::fabs(offset) < kOffsetLimit &&
-               coordinate >= std::numeric_limits<std::int32_t>::min() &&
-               coordinate <= std::numeric_limits<std::int32_t>::max();
+    constexpr Extended kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr Extended kHighest = std::numeric_limits<std::int32_t>::max();
+    const auto coordinate = [](std::int32_t origin, Extended offset) {
+        return static_cast<Extended>(origin) + std::trunc(offset);
     };
-    if (!fits(dx, center.X) || !fits(-dy, center.Y)) {
+    const auto fits = [&](std::int32_t origin, Extended offset) {
+        const Extended value = coordinate(origin, offset);
+        return std::fabs(offset) < kOffsetLimit && value >= kLowest && value <= kHighest;
+    };
+    if (!fits(center.X, dx) || !fits(center.Y, -dy)) {
         const Extended factor = kScaledOffset / std::fmax(std::fabs(dx), std::fabs(dy));
         dx *= factor;
         dy *= factor;
     }
     // A centre within 2^30 of the origin (every surface's) always fits now;
     // any other is clamped rather than wrapped.
-    const auto place = [](std::int32_t origin, Extended offset) {
-        const Extended coordinate = static_cast<Extended>(origin) + std::trunc(offset);
-        return Truncate(std::fmax(std::fmin(coordinate, std::numeric_limits<std::int32_t>::max()),
-                                  std::numeric_limits<std::int32_t>::min()));
+    const auto place = [&](std::int32_t origin, Extended offset) {
+        return Truncate(std::clamp(coordinate(origin, offset), kLowest, kHighest));
     };
     return Point{place(center.X, dx), place(center.Y, -dy)};
 }
@@ -216,8 +218,7 @@ Point SpiralPoint(double fi, double a, Point center) {
 std::optional<Segment> StepSegment(SpiralState& state, Point center) {
     if (!(state.FiLimit > 0.0)) return std::nullopt;
     const Point from = SpiralPoint(state.Fi, state.A, center);
-    if (!(state.Fi < state.FiLimit)) return Segment{from, from};  // finished: Fi stays
-    state.Fi = state.Fi + kFiStep;
+    if (state.Fi < state.FiLimit) state.Fi = state.Fi + kFiStep;
     return Segment{from, SpiralPoint(state.Fi, state.A, center)};
 }
 

@@ -126,15 +126,17 @@ QRect Canvas::penSquare(int x, int y) const {
 }
 
 void Canvas::stamp(int x, int y) {
-    const int left = std::max(x - penWidth_ / 2, 0);
-    const int top = std::max(y - penWidth_ / 2, 0);
-    const int right = std::min(x - penWidth_ / 2 + penWidth_, image_.width());
-    const int bottom = std::min(y - penWidth_ / 2 + penWidth_, image_.height());
-    if (left >= right) return;
+    // Clamped by hand: this runs for every pixel a line walks.
+    const QRect square = penSquare(x, y);
+    const int left = std::max(square.left(), 0);
+    const int right = std::min(square.right(), image_.width() - 1);
+    const int top = std::max(square.top(), 0);
+    const int bottom = std::min(square.bottom(), image_.height() - 1);
+    if (left > right) return;
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (int row = top; row < bottom; ++row) {
+    for (int row = top; row <= bottom; ++row) {
         auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
-        std::fill(line + left, line + right, penPixel_);
+        std::fill(line + left, line + right + 1, penPixel_);
     }
 }

@@ -29,12 +29,7 @@ protected:
 
     bool event(QEvent* event) override {
         const bool handled = QMessageBox::event(event);
-        const QEvent::Type type = event->type();
-        if (!framed_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) &&
-            !reportedFrame(this).isNull()) {
-            framed_ = true;
-            centreOnScreen(this);
-        }
+        if (framedNow(this, event, framed_)) centreOnScreen(this);
         return handled;
     }
 

@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -22,4 +23,19 @@ void centreOnScreen(QWidget* window, QMargins expectedFrame) {
     // Once framed, a window is moved by its frame; before, by its client area.
     window->move(reported.isNull() ? outer.topLeft() + QPoint(frame.left(), frame.top())
                                    : outer.topLeft());
+}
+
+bool framedNow(const QWidget* window, const QEvent* event, bool& seen) {
+    if (seen) return false;
+    switch (event->type()) {
+        // Framing moves or resizes the window, or exposes or activates it anew.
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+        case QEvent::WindowActivate:
+            seen = !reportedFrame(window).isNull();
+            return seen;
+        default:
+            return false;
+    }
 }

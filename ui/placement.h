@@ -2,6 +2,7 @@
 
 #include <QMargins>
 
+class QEvent;
 class QWidget;
 
 // Places a top-level window so that its frame is centred on the primary
@@ -12,3 +13,7 @@ void centreOnScreen(QWidget* window, QMargins expectedFrame = {});
 
 // The frame the window manager has put around the window; null until then.
 QMargins reportedFrame(const QWidget* window);
+
+// True once, on the first of the window's events after the window manager has
+// framed it; `seen` (false at first) remembers that it has happened.
+bool framedNow(const QWidget* window, const QEvent* event, bool& seen);

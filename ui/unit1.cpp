@@ -142,34 +142,18 @@ void TForm1::Timer2Timer() {
 
 bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    switch (event->type()) {
-        case QEvent::WindowActivate:
-            if (!activatedOnce_) {
-                activatedOnce_ = true;
-                emit activated();
-            }
-            [[fallthrough]];
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Expose:
-            keepOuterSize();
-            break;
-        default:
-            break;
+    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+        activatedOnce_ = true;
+        emit activated();
+    }
+    // The frame's size is known only once the window manager has framed the
+    // window; then the client area gives up what the frame takes, and the
+    // frame is centred.
+    if (framedNow(this, event, framed_)) {
+        resize(kOuterSize.shrunkBy(reportedFrame(this)));
+        centreOnScreen(this);
     }
     return handled;
-}
-
-// The frame's size is known only once the window manager has framed the
-// window; then the client area gives up what the frame takes, and the frame is
-// centred.
-void TForm1::keepOuterSize() {
-    if (outerSizeKept_) return;
-    const QMargins frame = reportedFrame(this);
-    if (frame.isNull()) return;
-    outerSizeKept_ = true;
-    resize(kOuterSize.shrunkBy(frame));
-    centreOnScreen(this);
 }
 
 // A focused button is pressed by Enter as well as by Space; Enter elsewhere

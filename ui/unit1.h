@@ -57,7 +57,6 @@ protected:
 
 private:
     void applyFontHeights();
-    void keepOuterSize();
     template <typename Body>
     bool guarded(Body&& body) noexcept;
     void reportError(const QString& text);
@@ -67,6 +66,6 @@ private:
     spiral::SpiralState state_;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
-    bool outerSizeKept_ = false;
+    bool framed_ = false;
     bool errorReportPending_ = false;
 };
