@@ -1,19 +1,19 @@
 # make run: install what is missing, build, start the program.
-# make test: install what is missing, build, run every test.
+# make test: install what is missing, build, run every test; then build the
+#   same tests with AddressSanitizer and UndefinedBehaviorSanitizer into
+#   build-sanitize/ and run all but the end-to-end ones there.
 # make bench: build and run the benchmarks.
-# SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/.
 
-ifeq ($(SANITIZE),1)
-BUILD := build-sanitize
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_SANITIZE=ON
-export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp
-export UBSAN_OPTIONS := print_stacktrace=1
-else
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
-endif
+SANITIZE_BUILD := build-sanitize
+SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_SANITIZE=ON
+# The first report ends the test that caused it.
+SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
 
-.PHONY: deps configure build run test bench format clean
+.PHONY: deps configure build run test test-sanitize bench format clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +29,12 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
+	@$(MAKE) --no-print-directory test-sanitize
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(SANITIZE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD)
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --label-exclude e2e --output-on-failure
 
 bench: configure
 	@cmake --build $(BUILD) --target benchmarks
@@ -38,4 +44,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
