@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 #include <memory>
 
 #include "drawingsurface.h"
@@ -109,7 +110,7 @@ void WindowLayoutTest::controls() {
             QCOMPARE(group->title(), text);
         } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
             QCOMPARE(edit->text(), text);
-            QCOMPARE(edit->maxLength(), 32767);  // Qt's largest: no limit of our own
+            QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());  // no limit
         }
     }
 
