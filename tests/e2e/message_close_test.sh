@@ -1,0 +1,88 @@
+#!/bin/bash
+# While an information message is open, the main window takes no input: the
+# close box and Konec are refused without asking, and the program runs on.
+# Once the message is answered, the close box asks "Confirm" and Yes ends the
+# program with status 0.
+# Usage: message_close_test.sh PROGRAM SCREENGRAB CLOSEREQUEST OUTPUT_DIR
+set -eu
+# shellcheck source=xsession.sh
+. "$(dirname "$0")/xsession.sh"
+
+program=$1
+screengrab=$2
+closerequest=$3
+failure_picture="$4/message_close_test-failure.png"
+rm -f "$failure_picture"
+
+# The information message's caption is the program's name, capitalised.
+message_title=Spirala
+
+# find_viewable_window TITLE: like find_window, among the mapped windows only.
+find_viewable_window() {
+    local id
+    for _ in $(seq 50); do
+        for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+            if is_viewable "$id"; then
+                found_window=$id
+                return
+            fi
+        done
+        sleep 0.1
+    done
+    fail "no mapped window titled \"$1\" appeared within 5 s"
+}
+
+confirm_open() {
+    xdotool search --name '^Confirm$' >/dev/null 2>&1
+}
+
+program_ended() {
+    ! program_running
+}
+
+# refused WHAT: one second later there is no confirmation, the message is
+# still open and the program still runs.
+refused() {
+    sleep 1
+    program_running || fail "the program ended after $1 while the message was open"
+    ! confirm_open || fail "$1 while the message was open asked \"Confirm\""
+    is_viewable "$message" || fail "the message closed after $1"
+}
+
+start_session
+start_program "$program"
+find_window "Fermatova spirála"
+window=$found_window
+wait_for_focus "$window" "the main window"
+
+# The angle field has the focus; Tab goes to OK, and OK with empty fields
+# opens the message about fi.
+xdotool key Tab space
+find_viewable_window "$message_title"
+message=$found_window
+wait_for_focus "$message" "the message"
+
+"$closerequest" "$window"
+refused "the close box"
+
+read_client_geometry "$window"
+# Konec: left 280, top 416, 97 x 33 in the window.
+xdotool mousemove $((client_x + 328)) $((client_y + 432)) click 1
+refused "a click on Konec"
+
+xdotool key Return
+until_deadline 5 eval '! is_viewable "$message"' || fail "the message is still open 5 s after Enter"
+sleep 0.5
+program_running || fail "the program ended when the message was answered"
+! confirm_open || fail "answering the message asked \"Confirm\""
+
+"$closerequest" "$window"
+find_viewable_window Confirm
+wait_for_focus "$found_window" 'the dialog "Confirm"'
+xdotool key Return
+until_deadline 5 program_ended || fail 'the program still runs 5 s after Yes in "Confirm"'
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status after Yes, expected 0"
+echo "PASS: the message blocks the close box and Konec; afterwards Yes ends the program"
