@@ -3,6 +3,8 @@
 #   same tests with AddressSanitizer and UndefinedBehaviorSanitizer into
 #   build-sanitize/ and run all but the end-to-end ones there.
 # make bench: build and run the benchmarks.
+# make soak: ten minutes of the real window (SOAK_SECONDS=… for another length);
+#   prints its memory, descriptors and objects and whether they stayed steady.
 
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
@@ -13,7 +15,7 @@ SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
 
-.PHONY: deps configure build run test test-sanitize bench format clean
+.PHONY: deps configure build run test test-sanitize bench soak format clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +41,11 @@ test-sanitize: deps
 bench: configure
 	@cmake --build $(BUILD) --target benchmarks
 	@bench/run $(BUILD)
+
+SOAK_SECONDS ?= 600
+soak: configure
+	@cmake --build $(BUILD) --target soak
+	$(BUILD)/bin/soak $(SOAK_SECONDS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
