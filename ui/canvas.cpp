@@ -32,53 +32,69 @@ void clampSteps(std::int64_t start, int direction, std::int64_t low, std::int64_
 
 }  // namespace
 
-Canvas::Canvas(QSize size, ChangeHandler changed)
-    : image_(size, QImage::Format_RGB32), changed_(std::move(changed)) {
+Canvas::Canvas(QSize size, ChangeHandler changed, int scale)
+    : image_(size * std::max(scale, 1), QImage::Format_RGB32),
+      changed_(std::move(changed)),
+      scale_(std::max(scale, 1)) {
+    image_.setDevicePixelRatio(scale_);
     image_.fill(Qt::white);
 }
 
 void Canvas::lineTo(QPoint point) {
     const QRect touched = walkLine(current_, point);
     current_ = point;
-    if (!touched.isEmpty() && changed_) changed_(touched);
+    if (!touched.isEmpty() && changed_) changed_(toLogical(touched));
 }
 
 void Canvas::fillRect(const QRect& rect) {
-    const QRect area = rect.intersected(image_.rect());
+    const QRect area =
+        QRect(rect.topLeft() * scale_, rect.size() * scale_).intersected(image_.rect());
     if (area.isEmpty()) return;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(line + area.left(), line + area.right() + 1, brushPixel_);
     }
-    if (changed_) changed_(area);
+    if (changed_) changed_(toLogical(area));
 }
 
-// Walks the pixels i = 0 .. n-1 of the line from `from` towards `to` (the end
-// point itself is not painted). Along the major axis pixel i is i steps from
-// the start; across it, round(i * minor / major) with halves rounded up. Only
-// the steps whose pen square can reach the bitmap are visited: their range is
-// solved exactly in integers, so clipping never moves a pixel.
-QRect Canvas::walkLine(QPoint from, QPoint to) {
-    const std::int64_t dx = std::int64_t{to.x()} - from.x();
-    const std::int64_t dy = std::int64_t{to.y()} - from.y();
+// The logical pixels that hold any of the device pixels of rect.
+QRect Canvas::toLogical(const QRect& device) const {
+    if (scale_ == 1) return device;
+    const QPoint topLeft(device.left() / scale_, device.top() / scale_);
+    const QPoint bottomRight(device.right() / scale_, device.bottom() / scale_);
+    return {topLeft, bottomRight};
+}
+
+// Walks the device pixels i = 0 .. n-s of the line from `from` towards `to`,
+// both scaled to device pixels, where n is the length in device pixels along
+// the major axis and s the scale: the end point's own logical pixel is not
+// painted. Along the major axis pixel i is i steps from the start; across it,
+// round(i * minor / major) with halves rounded up. Only the steps whose pen
+// square can reach the bitmap are visited: their range is solved exactly in
+// integers, so clipping never moves a pixel. Returns the touched device pixels.
+QRect Canvas::walkLine(QPoint logicalFrom, QPoint logicalTo) {
+    const std::int64_t fromX = std::int64_t{logicalFrom.x()} * scale_;
+    const std::int64_t fromY = std::int64_t{logicalFrom.y()} * scale_;
+    const std::int64_t dx = std::int64_t{logicalTo.x()} * scale_ - fromX;
+    const std::int64_t dy = std::int64_t{logicalTo.y()} * scale_ - fromY;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t major = xMajor ? std::abs(dx) : std::abs(dy);
     const std::int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
     if (major == 0) return {};
 
-    const std::int64_t majorStart = xMajor ? from.x() : from.y();
-    const std::int64_t minorStart = xMajor ? from.y() : from.x();
+    const std::int64_t majorStart = xMajor ? fromX : fromY;
+    const std::int64_t minorStart = xMajor ? fromY : fromX;
     const int majorDirection = sign(xMajor ? dx : dy);
     const int minorDirection = sign(xMajor ? dy : dx);
     const std::int64_t majorSize = xMajor ? image_.width() : image_.height();
     const std::int64_t minorSize = xMajor ? image_.height() : image_.width();
 
-    // A pen square centred at c covers c - w/2 .. c - w/2 + w - 1.
-    const std::int64_t reachLow = penWidth_ / 2 - penWidth_ + 1;
-    const std::int64_t reachHigh = penWidth_ / 2 - 1;
+    // A pen square at c covers c - s*(w/2) .. c - s*(w/2) + s*w - 1.
+    const std::int64_t reachLow = std::int64_t{scale_} * (penWidth_ / 2 - penWidth_) + 1;
+    const std::int64_t reachHigh = std::int64_t{scale_} * (penWidth_ / 2) - 1;
 
     std::int64_t first = 0;
-    std::int64_t last = major - 1;
+    std::int64_t last = major - scale_;
     clampSteps(majorStart, majorDirection, reachLow, majorSize + reachHigh, first, last);
 
     // Offsets k across the major axis that stay within reach.
@@ -122,7 +138,8 @@ QRect Canvas::walkLine(QPoint from, QPoint to) {
 }
 
 QRect Canvas::penSquare(int x, int y) const {
-    return {x - penWidth_ / 2, y - penWidth_ / 2, penWidth_, penWidth_};
+    const int reach = scale_ * (penWidth_ / 2);
+    return {x - reach, y - reach, scale_ * penWidth_, scale_ * penWidth_};
 }
 
 void Canvas::stamp(int x, int y) {

@@ -13,8 +13,7 @@ namespace {
 // A message box placed in the middle of the screen rather than over its owner.
 class ScreenCentredMessageBox : public QMessageBox {
 public:
-    ScreenCentredMessageBox(QWidget* owner, const QString& caption, const QString& text,
-                            Icon icon)
+    ScreenCentredMessageBox(QWidget* owner, const QString& caption, const QString& text, Icon icon)
         : QMessageBox(icon, caption, text, NoButton, owner) {
         setTextFormat(Qt::PlainText);
     }

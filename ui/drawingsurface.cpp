@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <cmath>
 
 namespace {
 // About one display frame at 60 Hz.
@@ -13,7 +14,11 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {}
 
 Canvas& DrawingSurface::canvas() {
     if (!canvas_) {
-        canvas_.emplace(size(), [this](const QRect& rect) { changed(rect); });
+        // As many bitmap pixels as the screen has for each logical one, rounded
+        // up to a whole number so that lines stay on whole device pixels.
+        const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF() - 1e-9)));
+        canvas_.emplace(
+            size(), [this](const QRect& rect) { changed(rect); }, scale);
         // From now on the bitmap covers the widget: no background to paint.
         setAttribute(Qt::WA_OpaquePaintEvent);
         update();
@@ -47,5 +52,6 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     if (!canvas_) return;
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.drawImage(area, canvas_->image(), area);
+    const int scale = canvas_->scale();
+    painter.drawImage(area, canvas_->image(), QRect(area.topLeft() * scale, area.size() * scale));
 }

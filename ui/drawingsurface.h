@@ -1,5 +1,6 @@
 // The picture control of the window: it shows nothing until the first use of
-// its canvas creates a white bitmap of the widget's current size; from then on
+// its canvas creates a white bitmap of the widget's current size, at the
+// screen's pixel density; from then on
 // every drawing goes into that bitmap, which shows while the widget is visible
 // and is kept while it is hidden.
 //

@@ -17,9 +17,9 @@ void centreOnScreen(QWidget* window, QMargins expectedFrame) {
     if (!screen) return;
     const QMargins reported = reportedFrame(window);
     const QMargins frame = reported.isNull() ? expectedFrame : reported;
-    const QRect outer = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                            window->size().grownBy(frame),
-                                            screen->availableGeometry());
+    const QRect outer =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size().grownBy(frame),
+                            screen->availableGeometry());
     // Once framed, a window is moved by its frame; before, by its client area.
     window->move(reported.isNull() ? outer.topLeft() + QPoint(frame.left(), frame.top())
                                    : outer.topLeft());

@@ -1,9 +1,9 @@
 // The canvas's pixels: which ones a line paints, where its ends go, how wide
 // pens and clipping behave.
+#include "canvas.h"
+
 #include <QTest>
 #include <cmath>
-
-#include "canvas.h"
 
 namespace {
 
@@ -20,6 +20,9 @@ QList<QPoint> painted(const QImage& image) {
     return points;
 }
 
+// The logical pixel that holds a device pixel (QPoint's own division rounds).
+QPoint logical(QPoint device, int scale) { return {device.x() / scale, device.y() / scale}; }
+
 QRect bounds(const QList<QPoint>& points) {
     QRect rect;
     for (const QPoint point : points) rect |= QRect(point, QSize(1, 1));
@@ -34,6 +37,9 @@ class CanvasTest : public QObject {
 private slots:
     void lines_data();
     void lines();
+    void scaledLines_data();
+    void scaledLines();
+    void consecutiveSegmentsJoin_data();
     void consecutiveSegmentsJoin();
     void clippingMovesNoPixel_data();
     void clippingMovesNoPixel();
@@ -63,10 +69,9 @@ void CanvasTest::lines_data() {
     // A 2-pixel pen covers each walked pixel and its neighbours up and left.
     QTest::newRow("wide") << QPoint(2, 2) << QPoint(4, 2) << 2
                           << QList<QPoint>{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}};
-    QTest::newRow("wide, from the corner") << QPoint(0, 0) << QPoint(0, 2) << 2
-                                           << QList<QPoint>{{0, 0}, {0, 1}};
-    QTest::newRow("entirely outside") << QPoint(-5, -5) << QPoint(20, -5) << 2
-                                      << QList<QPoint>{};
+    QTest::newRow("wide, from the corner")
+        << QPoint(0, 0) << QPoint(0, 2) << 2 << QList<QPoint>{{0, 0}, {0, 1}};
+    QTest::newRow("entirely outside") << QPoint(-5, -5) << QPoint(20, -5) << 2 << QList<QPoint>{};
 }
 
 void CanvasTest::lines() {
@@ -91,8 +96,75 @@ void CanvasTest::lines() {
     }
 }
 
+void CanvasTest::scaledLines_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("straight");
+    QTest::newRow("right, 2x") << QPoint(2, 3) << QPoint(6, 3) << 1 << 2 << true;
+    QTest::newRow("up, wide, 2x") << QPoint(4, 6) << QPoint(4, 1) << 2 << 2 << true;
+    QTest::newRow("left, wide, 3x") << QPoint(6, 5) << QPoint(1, 5) << 2 << 3 << true;
+    QTest::newRow("from the corner, wide, 2x") << QPoint(0, 0) << QPoint(0, 3) << 2 << 2 << true;
+    QTest::newRow("zero length, 2x") << QPoint(3, 3) << QPoint(3, 3) << 2 << 2 << true;
+    QTest::newRow("shallow, 2x") << QPoint(0, 0) << QPoint(4, 2) << 1 << 2 << false;
+    QTest::newRow("steep, wide, 2x") << QPoint(5, 7) << QPoint(2, 1) << 2 << 2 << false;
+    QTest::newRow("shallow, 3x") << QPoint(1, 6) << QPoint(7, 4) << 1 << 3 << false;
+}
+
+// At scale s a straight line covers the same logical pixels as at scale 1;
+// a slanted one steps in device pixels, starts on its first logical pixel and
+// with a 1-pixel pen leaves the end's logical pixel unpainted.
+void CanvasTest::scaledLines() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    QFETCH(int, scale);
+    QFETCH(bool, straight);
+    QList<QRect> plainChanges;
+    QList<QRect> scaledChanges;
+    Canvas plain(QSize(8, 8), [&](const QRect& rect) { plainChanges << rect; });
+    Canvas scaled(
+        QSize(8, 8), [&](const QRect& rect) { scaledChanges << rect; }, scale);
+    for (Canvas* canvas : {&plain, &scaled}) {
+        canvas->setPenColor(QColor::fromRgb(kPen));
+        canvas->setPenWidth(width);
+        canvas->moveTo(from);
+        canvas->lineTo(to);
+    }
+    QCOMPARE(scaled.image().size(), QSize(8, 8) * scale);
+    QCOMPARE(scaled.image().devicePixelRatio(), qreal(scale));
+    QImage doubled = plain.image().scaled(plain.image().size() * scale);
+    doubled.setDevicePixelRatio(scale);
+    const QList<QPoint> devicePixels = painted(scaled.image());
+    QRect logicalBounds;
+    for (const QPoint point : devicePixels)
+        logicalBounds |= QRect(logical(point, scale), QSize(1, 1));
+    QCOMPARE(scaledChanges, logicalBounds.isEmpty() ? QList<QRect>{} : QList<QRect>{logicalBounds});
+    if (straight) {
+        QCOMPARE(scaled.image(), doubled);
+        QCOMPARE(scaledChanges, plainChanges);
+        return;
+    }
+    QVERIFY(scaled.image() != doubled);  // finer than a magnified picture
+    const int reach = scale * (width / 2);
+    const QRect start(from * scale - QPoint(reach, reach), QSize(width, width) * scale);
+    for (int y = start.top(); y <= start.bottom(); ++y)
+        for (int x = start.left(); x <= start.right(); ++x) QVERIFY(devicePixels.contains({x, y}));
+    if (width == 1) {  // a wider square may reach back over the end
+        for (const QPoint point : devicePixels) QVERIFY(logical(point, scale) != to);
+    }
+}
+
+void CanvasTest::consecutiveSegmentsJoin_data() {
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
 void CanvasTest::consecutiveSegmentsJoin() {
-    Canvas canvas(QSize(20, 20));
+    QFETCH(int, scale);
+    Canvas canvas(QSize(20, 20), {}, scale);
     canvas.setPenColor(QColor::fromRgb(kPen));
     canvas.moveTo({2, 2});
     canvas.lineTo({10, 5});
@@ -101,16 +173,17 @@ void CanvasTest::consecutiveSegmentsJoin() {
     // Each joint is painted by the segment that starts there: the walk never
     // jumps by more than one pixel, and the last end stays unpainted.
     const QList<QPoint> points = painted(canvas.image());
-    QVERIFY(points.contains(QPoint(10, 5)));
-    QVERIFY(points.contains(QPoint(12, 15)));
-    QVERIFY(!points.contains(QPoint(3, 14)));
+    QVERIFY(points.contains(QPoint(10, 5) * scale));
+    QVERIFY(points.contains(QPoint(12, 15) * scale));
+    for (const QPoint point : points) QVERIFY(logical(point, scale) != QPoint(3, 14));
     for (const QPoint point : points) {
         int neighbours = 0;
         for (const QPoint other : points) {
             const QPoint d = other - point;
             if (other != point && std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1) ++neighbours;
         }
-        QVERIFY2(neighbours >= 1, qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+        QVERIFY2(neighbours >= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
     }
 }
 

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "dialoganswerer.h"
-#include "waiting.h"
 #include "drawingsurface.h"
 #include "fonts.h"
 #include "unit1.h"
+#include "waiting.h"
 
 Q_DECLARE_METATYPE(DialogAnswerer::Answer)
 
@@ -179,18 +179,22 @@ void WindowBehaviourTest::invalidInput_data() {
     QTest::addColumn<double>("fiLimit");
     QTest::addColumn<double>("a");
 
-    QTest::newRow("letters") << "abc" << "100" << kAngleMessage << int(Qt::Key_Return) << 0.0
-                             << 0.0;
-    QTest::newRow("empty") << "" << "" << kAngleMessage << int(Qt::Key_Escape) << 0.0 << 0.0;
+    QTest::newRow("letters") << "abc"
+                             << "100" << kAngleMessage << int(Qt::Key_Return) << 0.0 << 0.0;
+    QTest::newRow("empty") << ""
+                           << "" << kAngleMessage << int(Qt::Key_Escape) << 0.0 << 0.0;
     // The partial angle stays undivided, and the animation runs on it.
-    QTest::newRow("angle 50x") << "50x" << "100" << kAngleMessage << int(Qt::Key_Escape) << 50.0
-                               << 0.0;
-    QTest::newRow("trailing space") << "5000 " << "100" << kAngleMessage << int(Qt::Key_Return)
-                                    << 5000.0 << 0.0;
-    QTest::newRow("coefficient x") << "5000" << "x" << kCoefficientMessage << int(Qt::Key_Return)
-                                   << 50.0 << 0.0;
-    QTest::newRow("decimal comma") << "5000" << "2,5" << kCoefficientMessage
-                                   << int(Qt::Key_Escape) << 50.0 << 2.0;
+    QTest::newRow("angle 50x") << "50x"
+                               << "100" << kAngleMessage << int(Qt::Key_Escape) << 50.0 << 0.0;
+    QTest::newRow("trailing space")
+        << "5000 "
+        << "100" << kAngleMessage << int(Qt::Key_Return) << 5000.0 << 0.0;
+    QTest::newRow("coefficient x")
+        << "5000"
+        << "x" << kCoefficientMessage << int(Qt::Key_Return) << 50.0 << 0.0;
+    QTest::newRow("decimal comma")
+        << "5000"
+        << "2,5" << kCoefficientMessage << int(Qt::Key_Escape) << 50.0 << 2.0;
 }
 
 void WindowBehaviourTest::invalidInput() {
@@ -308,9 +312,11 @@ void WindowBehaviourTest::overflow_data() {
     QTest::addColumn<QString>("angle");
     QTest::addColumn<QString>("coefficient");
     QTest::addColumn<double>("fiLimit");
-    QTest::newRow("angle") << "1e400" << "100" << 50.0;  // FiLimit keeps its earlier value
+    QTest::newRow("angle") << "1e400"
+                           << "100" << 50.0;  // FiLimit keeps its earlier value
     // The angle is stored before the coefficient overflows; A keeps its value.
-    QTest::newRow("coefficient") << "6000" << "1e400" << 60.0;
+    QTest::newRow("coefficient") << "6000"
+                                 << "1e400" << 60.0;
 }
 
 void WindowBehaviourTest::overflow() {
@@ -410,9 +416,12 @@ void WindowBehaviourTest::quitConfirmation() {
 void WindowBehaviourTest::hugeInputs_data() {
     QTest::addColumn<QString>("angle");
     QTest::addColumn<QString>("coefficient");
-    QTest::newRow("coefficient 1e300") << "5000" << "1e300";
-    QTest::newRow("angle 1e300") << "1e300" << "100";
-    QTest::newRow("both") << "1e300" << "-1e300";
+    QTest::newRow("coefficient 1e300") << "5000"
+                                       << "1e300";
+    QTest::newRow("angle 1e300") << "1e300"
+                                 << "100";
+    QTest::newRow("both") << "1e300"
+                          << "-1e300";
 }
 
 void WindowBehaviourTest::hugeInputs() {
@@ -455,7 +464,8 @@ void WindowBehaviourTest::keys() {
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QWidget* target = control(widget.toLatin1().constData());
     target->setFocus();
-    QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(target, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QVERIFY(waitForTicks(5));
     QCOMPARE(answerer.seen().size(), pressesOk ? 1 : 0);
     if (pressesOk) QCOMPARE(answerer.seen().front().text, kAngleMessage);

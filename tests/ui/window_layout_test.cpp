@@ -1,5 +1,6 @@
 // The main window as it opens: every control with its place, text and font,
 // the tab order, the timer, the title and the frame.
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -31,6 +32,8 @@ private slots:
     void frameTitleAndPlace();
     void resizingMovesNothing();
     void diacriticsRoundTrip();
+    void accessibleNames_data();
+    void accessibleNames();
 
 private:
     QWidget* control(const char* name) const {
@@ -58,8 +61,8 @@ void WindowLayoutTest::controls_data() {
 
     const auto row = [](const char* name, const char* className, const char* parent, QRect rect,
                         const char* text, int height, bool red = false) {
-        QTest::newRow(name) << QString::fromLatin1(className) << QString::fromLatin1(parent)
-                            << rect << QString::fromUtf8(text) << height << red;
+        QTest::newRow(name) << QString::fromLatin1(className) << QString::fromLatin1(parent) << rect
+                            << QString::fromUtf8(text) << height << red;
     };
     row("Image1", "DrawingSurface", "Form1", {416, 32, 561, 577}, "", 11);
     row("Label2", "QLabel", "Form1", {8, 41, 383, 16},
@@ -121,7 +124,8 @@ void WindowLayoutTest::controls() {
     QVERIFY(!font.bold() && !font.italic());
 
     const QColor textColour = widget->palette().color(QPalette::WindowText);
-    QCOMPARE(textColour, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(textColour,
+             red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
 }
 
 void WindowLayoutTest::creationOrder() {
@@ -200,6 +204,41 @@ void WindowLayoutTest::diacriticsRoundTrip() {
     }
     QCOMPARE(edit->text(), text);
     QCOMPARE(QString::fromUtf8(edit->text().toUtf8()), text);
+}
+
+void WindowLayoutTest::accessibleNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    // The fields take their names from the labels beside them.
+    QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText
+                           << "Zadejte uhel pootočení spirály fi ve stupních [5000]"
+                           << "";
+    QTest::newRow("Edit2") << "Edit2" << QAccessible::EditableText << "Zadejte a [100]"
+                           << "";
+    QTest::newRow("Button1") << "Button1" << QAccessible::Button << "OK"
+                             << "";
+    QTest::newRow("Button3") << "Button3" << QAccessible::Button << "Nové zadání"
+                             << "";
+    QTest::newRow("Button2") << "Button2" << QAccessible::Button << "Konec"
+                             << "";
+    QTest::newRow("Image1") << "Image1" << QAccessible::Client << "Kreslicí plocha"
+                            << "Fermatova spirála r = a*sqrt(fi): žlutý osový kříž a černá křivka,"
+                               " která roste ze středu.";
+}
+
+void WindowLayoutTest::accessibleNames() {
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(this->control(control.toLatin1().constData()));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
 }
 
 int main(int argc, char* argv[]) {
