@@ -12,8 +12,9 @@
 //  - ErrorPos lies in 0 .. length + 1 and is the position the reading finds;
 //  - a valid text's Value has the text's sign and lies within one step
 //    between neighbouring doubles of strtod's value for the same text, when
-//    the mantissa has at most 100 significant digits (a few steps more for
-//    longer ones, see AllowedSteps);
+//    the mantissa has at most 100 significant digits (its digits from the
+//    first nonzero one on, trailing zeros included, as all of them pass
+//    through the accumulator), a few steps more for longer ones;
 //  - a valid text without mantissa digits is a zero with the text's sign;
 //  - an invalid text's Value is a whole number, not negative, and as close to
 //    strtod's value for the digits read as a valid text's;
@@ -29,7 +30,6 @@
 #include <locale.h>
 
 #include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
