@@ -17,9 +17,7 @@ BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 endif
 
-FUZZ_SECONDS ?= 60
-
-.PHONY: deps configure build run test bench format clean fuzz-build fuzz fuzz-short
+.PHONY: deps configure build run test bench format clean
 
 deps:
 	@scripts/install-deps
@@ -41,20 +39,30 @@ bench: configure
 	@cmake --build $(BUILD) --target benchmarks
 	@bench/run $(BUILD)
 
-fuzz-build: deps
-	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz
-
-fuzz: fuzz-build
-	@tests/fuzz/run build-fuzz $(FUZZ_SECONDS) build-fuzz/corpus
-
-fuzz-short: fuzz-build
-	@rm -rf build-fuzz/corpus-short
-	@tests/fuzz/run build-fuzz 15 build-fuzz/corpus-short
-
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+# The fuzz target: its own clang build with only the model in it.
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: fuzz-build fuzz fuzz-short fuzz-clean
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD)
+
+fuzz: fuzz-build
+	@tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus
+
+fuzz-short: fuzz-build
+	@rm -rf $(FUZZ_BUILD)/corpus-short
+	@tests/fuzz/run $(FUZZ_BUILD) 15 $(FUZZ_BUILD)/corpus-short
+
+clean: fuzz-clean
+fuzz-clean:
+	rm -rf $(FUZZ_BUILD)
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize
