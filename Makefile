@@ -5,6 +5,10 @@
 # make bench: build and run the benchmarks.
 # make soak: ten minutes of the real window (SOAK_SECONDS=… for another length);
 #   prints its memory, descriptors and objects and whether they stayed steady.
+# make fuzz: build the ParseNumber fuzz target with clang into build-fuzz/ and
+#   run it for FUZZ_SECONDS (60) on build-fuzz/corpus, a scratch corpus kept
+#   between runs beside the committed seeds; make test runs it for 15 s after
+#   the other tests, from the seeds alone.
 
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
@@ -32,6 +36,7 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory fuzz-short
 
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(SANITIZE_FLAGS) >/dev/null
@@ -49,6 +54,28 @@ soak: configure
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The fuzz target: its own clang build with only the model in it.
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: fuzz-build fuzz fuzz-short fuzz-clean
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD)
+
+fuzz: fuzz-build
+	@tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus
+
+fuzz-short: fuzz-build
+	@rm -rf $(FUZZ_BUILD)/corpus-short
+	@tests/fuzz/run $(FUZZ_BUILD) 15 $(FUZZ_BUILD)/corpus-short
+
+clean: fuzz-clean
+fuzz-clean:
+	rm -rf $(FUZZ_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
