@@ -1,6 +1,7 @@
 # make run: install what is missing, build, start the program.
 # make test: install what is missing, build, run every test.
 # make bench: build and run the benchmarks.
+# make install PREFIX=DIR: build, install into DIR (default /usr/local); DESTDIR=DIR stages it.
 # SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/.
 
 ifeq ($(SANITIZE),1)
@@ -13,7 +14,9 @@ BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 endif
 
-.PHONY: deps configure build run test bench format clean
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build run test bench install format clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +36,9 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) --target benchmarks
 	@bench/run $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
