@@ -2,6 +2,7 @@
 # make test: install what is missing, build, run every test.
 # make bench: build and run the benchmarks.
 # make install PREFIX=DIR: build, install into DIR (default /usr/local); DESTDIR=DIR stages it.
+# make package: build, make the Debian package in build/.
 # SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/.
 
 ifeq ($(SANITIZE),1)
@@ -16,7 +17,7 @@ endif
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench install format clean
+.PHONY: deps configure build run test bench install package format clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +40,9 @@ bench: configure
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cmake --build $(BUILD) --target package
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
