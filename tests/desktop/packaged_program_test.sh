@@ -35,6 +35,8 @@ has_icon() {
 }
 
 start_session
+# A sanitizer build lists the leak suppressions it used on stderr: no fault.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 "$root/usr/bin/spirala" 2>"$work/stderr" &
 program_pid=$!
 
