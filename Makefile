@@ -1,7 +1,7 @@
 # make run: install what is missing, build, start the program.
 # make test: install what is missing, build, run every test; then build the
 #   same tests with AddressSanitizer and UndefinedBehaviorSanitizer into
-#   build-sanitize/ and run all but the end-to-end ones there.
+#   build-sanitize/ and run the model and window tests there.
 # make bench: build and run the benchmarks.
 # make soak: ten minutes of the real window (SOAK_SECONDS=… for another length);
 #   prints its memory, descriptors and objects and whether they stayed steady.
@@ -9,6 +9,8 @@
 #   run it for FUZZ_SECONDS (60) on build-fuzz/corpus, a scratch corpus kept
 #   between runs beside the committed seeds; make test runs it for 15 s after
 #   the other tests, from the seeds alone.
+# make install PREFIX=DIR: build, install into DIR (default /usr/local); DESTDIR=DIR stages it.
+# make package: build, make the Debian package in build/.
 
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
@@ -19,7 +21,9 @@ SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
 
-.PHONY: deps configure build run test test-sanitize bench soak format clean
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build run test test-sanitize bench soak install package format clean
 
 deps:
 	@scripts/install-deps
@@ -41,7 +45,7 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(SANITIZE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_BUILD)
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --label-exclude e2e --output-on-failure
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --label-exclude 'e2e|package|desktop' --output-on-failure
 
 bench: configure
 	@cmake --build $(BUILD) --target benchmarks
@@ -51,6 +55,12 @@ SOAK_SECONDS ?= 600
 soak: configure
 	@cmake --build $(BUILD) --target soak
 	$(BUILD)/bin/soak $(SOAK_SECONDS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cmake --build $(BUILD) --target package
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -3,6 +3,9 @@
 // Settings of the connection to the display. Must run before the application
 // object exists.
 //
+// The windows name the program's desktop entry, SPIRALA_APP_ID.desktop, so
+// that a Wayland desktop shows them with its name and icon.
+//
 // The animation updates a few pixels up to 60 times a second. Through X's
 // shared-memory images each such update waits for a round trip to the
 // server; sent over the connection itself it does not, and a small rectangle

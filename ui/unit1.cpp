@@ -11,6 +11,7 @@
 #include "dialogs.h"
 #include "drawingsurface.h"
 #include "placement.h"
+#include "programicon.h"
 #include "ui_unit1.h"
 
 namespace {
@@ -51,6 +52,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2->start();
+    setProgramIconAfterFirstFrame(this);
 }
 
 TForm1::~TForm1() = default;

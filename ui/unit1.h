@@ -11,8 +11,9 @@
 // The buttons and the two form events are bound to their handlers in
 // unit1.ui. Its fontHeight properties are the controls' pixel heights,
 // negative as in a character height (-13: a 13-pixel font); the form applies
-// them once it is built. An error that escapes a handler ends that handler and
-// is shown, once the event is over, in the error report.
+// them once it is built. Once the window's first frame is painted, the
+// program's icon is set (programicon.h). An error that escapes a handler ends
+// that handler and is shown, once the event is over, in the error report.
 #pragma once
 
 #include <QWidget>

@@ -47,24 +47,8 @@ geometry_as_expected() {
         within_one "$outer_x" "$expected_x" && within_one "$outer_y" "$expected_y"
 }
 
-# close_request WINDOW: Alt+F4 as real key events, which openbox turns into
-# WM_DELETE_WINDOW. Not `xdotool key --window`: once the dialog takes the
-# focus it sends the key releases as synthetic events, the server never sees
-# them, and openbox keeps the keyboard grabbed.
-close_request() {
-    wait_for_focus "$1" "the main window"
-    xdotool key alt+F4
-    find_window Confirm
-    confirm_dialog=$found_window
-    wait_for_focus "$confirm_dialog" 'the dialog "Confirm"'
-}
-
 dialog_closed() {
     ! is_viewable "$1"
-}
-
-program_ended() {
-    ! program_running
 }
 
 start_session

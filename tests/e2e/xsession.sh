@@ -108,6 +108,10 @@ program_running() {
     kill -0 "$program_pid" 2>/dev/null
 }
 
+program_ended() {
+    ! program_running
+}
+
 # find_window TITLE: waits up to 10 s for the one window with exactly this
 # title and sets found_window to its id.
 find_window() {
@@ -151,4 +155,17 @@ read_client_geometry() {
     client_y=$(printf '%s\n' "$info" | sed -n 's/^ *Absolute upper-left Y: *//p')
     client_width=$(printf '%s\n' "$info" | sed -n 's/^ *Width: *//p')
     client_height=$(printf '%s\n' "$info" | sed -n 's/^ *Height: *//p')
+}
+
+# close_request WINDOW: Alt+F4 as real key events, which openbox turns into
+# WM_DELETE_WINDOW; the program asks "Confirm", and confirm_dialog is set to
+# that dialog once it has the focus. Not `xdotool key --window`: once the
+# dialog takes the focus it sends the key releases as synthetic events, the
+# server never sees them, and openbox keeps the keyboard grabbed.
+close_request() {
+    wait_for_focus "$1" "the main window"
+    xdotool key alt+F4
+    find_window Confirm
+    confirm_dialog=$found_window
+    wait_for_focus "$confirm_dialog" 'the dialog "Confirm"'
 }

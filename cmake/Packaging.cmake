@@ -1,0 +1,41 @@
+# make package: a Debian package of what `cmake --install` installs, written
+# into the build directory. Its dependencies are those of the binary's
+# libraries, as dpkg-shlibdeps finds them, and the packages that the program
+# loads only at run time: the fonts its form names and the SVG icon engine.
+
+set(SPIRALA_PACKAGE_MAINTAINER
+    "Seed 59ef2b41 maintainers <maintainers@users.noreply.c-seed-59ef2b41.example>"
+    CACHE STRING "The Debian package's Maintainer field: name <e-mail>")
+
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE SPIRALA_PACKAGE_ARCHITECTURE
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The Debian revision: the version of the packaging of one upstream version.
+set(SPIRALA_PACKAGE_RELEASE 1)
+set(SPIRALA_PACKAGE_VERSION ${PROJECT_VERSION}-${SPIRALA_PACKAGE_RELEASE})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "tým Spirála")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION
+    "spirala draws Fermat's spiral, r = a·√φ, in a Czech-language window: type
+the end angle and the coefficient, press OK, and a black curve grows from the
+centre of a white surface with a yellow cross, one segment per millisecond.
+The program comes with a desktop menu entry, an icon and AppStream metadata.")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME
+    ${PROJECT_NAME}_${SPIRALA_PACKAGE_VERSION}_${SPIRALA_PACKAGE_ARCHITECTURE}.deb)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${SPIRALA_PACKAGE_RELEASE})
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${SPIRALA_PACKAGE_ARCHITECTURE})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SPIRALA_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
+
+include(CPack)
+# The tests read the package from here.
+set(SPIRALA_PACKAGE_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_DEBIAN_FILE_NAME})

@@ -1,0 +1,94 @@
+// The program's icon: it is set only after the main window's first frame, for
+// the window and the dialogs alike, and it draws the spiral's picture.
+#include <QApplication>
+#include <QIcon>
+#include <QTest>
+
+#include "fonts.h"
+#include "unit1.h"
+
+namespace {
+
+// Notes whether the program had an icon when the window's first Paint came.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+    bool painted = false;
+    bool iconAtFirstPaint = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            iconAtFirstPaint = !QApplication::windowIcon().isNull();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Within 16 of each channel: the edges of the SVG's strokes are smoothed.
+bool near(QRgb found, QRgb expected) {
+    return qAbs(qRed(found) - qRed(expected)) <= 16 &&
+           qAbs(qGreen(found) - qGreen(expected)) <= 16 &&
+           qAbs(qBlue(found) - qBlue(expected)) <= 16;
+}
+
+}  // namespace
+
+class ProgramIconTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setAfterFirstFrame();
+    void picture_data();
+    void picture();
+};
+
+// Runs first: no window of this process has been shown before.
+void ProgramIconTest::setAfterFirstFrame() {
+    TForm1 form;
+    const FirstPaintWatch watch(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(watch.painted);
+    QVERIFY(!watch.iconAtFirstPaint);
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    // The dialogs are the window's children and show its icon.
+    QCOMPARE(form.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+void ProgramIconTest::picture_data() {
+    QTest::addColumn<QPoint>("where");
+    QTest::addColumn<QRgb>("colour");
+    // On the 128-pixel picture; the curve is 3 px wide.
+    QTest::newRow("the curve's start, beside the centre") << QPoint(65, 63) << qRgb(0, 0, 0);
+    QTest::newRow("the cross, above the outer turn") << QPoint(64, 13) << qRgb(255, 255, 0);
+    QTest::newRow("the surface, 13 px off the curve") << QPoint(20, 110) << qRgb(255, 255, 255);
+}
+
+void ProgramIconTest::picture() {
+    QFETCH(QPoint, where);
+    QFETCH(QRgb, colour);
+    if (QApplication::windowIcon().isNull()) {
+        TForm1 form;
+        form.show();
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    }
+    const QImage image = QApplication::windowIcon().pixmap(128).toImage();
+    QCOMPARE(image.size(), QSize(128, 128));
+    const QRgb found = image.pixel(where);
+    QVERIFY2(near(found, colour), qPrintable(QStringLiteral("found #%1, expected #%2")
+                                                 .arg(found & 0xffffff, 6, 16, QLatin1Char('0'))
+                                                 .arg(colour & 0xffffff, 6, 16, QLatin1Char('0'))));
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    installFontSubstitutes();
+    ProgramIconTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "program_icon_test.moc"
