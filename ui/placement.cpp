@@ -12,17 +12,32 @@ QMargins reportedFrame(const QWidget* window) {
     return handle && handle->isVisible() ? handle->frameMargins() : QMargins();
 }
 
-void centreOnScreen(QWidget* window, QMargins expectedFrame) {
+namespace {
+
+QRect centredFrame(QSize clientSize, QMargins frame) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
+    if (!screen) return {};
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, clientSize.grownBy(frame),
+                               screen->availableGeometry());
+}
+
+}  // namespace
+
+void centreOnScreen(QWidget* window, QMargins expectedFrame) {
     const QMargins reported = reportedFrame(window);
     const QMargins frame = reported.isNull() ? expectedFrame : reported;
-    const QRect outer =
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size().grownBy(frame),
-                            screen->availableGeometry());
+    const QRect outer = centredFrame(window->size(), frame);
+    if (outer.isNull()) return;
     // Once framed, a window is moved by its frame; before, by its client area.
     window->move(reported.isNull() ? outer.topLeft() + QPoint(frame.left(), frame.top())
                                    : outer.topLeft());
+}
+
+void resizeAndCentre(QWidget* window, QSize clientSize) {
+    const QMargins frame = reportedFrame(window);
+    const QRect outer = centredFrame(clientSize, frame);
+    if (outer.isNull()) return;
+    window->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), clientSize));
 }
 
 bool framedNow(const QWidget* window, const QEvent* event, bool& seen) {

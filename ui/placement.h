@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QSize>
 
 class QEvent;
 class QWidget;
@@ -10,6 +11,11 @@ class QWidget;
 // or `expectedFrame` while the window is not framed yet (none without a
 // window manager).
 void centreOnScreen(QWidget* window, QMargins expectedFrame = {});
+
+// Gives a framed window a new client size and centres its frame, in one
+// request: a resize and a move sent apart can reach a busy window manager in
+// the midst of its handling of the resize, and the move is lost.
+void resizeAndCentre(QWidget* window, QSize clientSize);
 
 // The frame the window manager has put around the window; null until then.
 QMargins reportedFrame(const QWidget* window);

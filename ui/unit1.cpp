@@ -151,10 +151,8 @@ bool TForm1::event(QEvent* event) {
     // The frame's size is known only once the window manager has framed the
     // window; then the client area gives up what the frame takes, and the
     // frame is centred.
-    if (framedNow(this, event, framed_)) {
-        resize(kOuterSize.shrunkBy(reportedFrame(this)));
-        centreOnScreen(this);
-    }
+    if (framedNow(this, event, framed_))
+        resizeAndCentre(this, kOuterSize.shrunkBy(reportedFrame(this)));
     return handled;
 }
 

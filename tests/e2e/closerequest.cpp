@@ -40,7 +40,11 @@ int main(int argc, char* argv[]) {
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
-    const bool sent = xcb_flush(connection) > 0;
+    // A round trip: the server has handled the message before the connection ends.
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool sent = focus != nullptr;
+    std::free(focus);
     xcb_disconnect(connection);
     return sent ? 0 : 1;
 }
