@@ -185,8 +185,8 @@ int main(int argc, char* argv[]) {
                        s.threads <= base.threads && s.widgets <= base.widgets &&
                        s.objects <= base.objects;
     }
-    const double spread =
-        double(std::max(highest - base.residentKiB, base.residentKiB - lowest)) / double(base.residentKiB);
+    const double spread = double(std::max(highest - base.residentKiB, base.residentKiB - lowest)) /
+                          double(base.residentKiB);
     const bool memorySteady = spread <= kMemoryTolerance;
     std::printf("\n%d cycles in %.0f s. After the first minute (%zu samples, from %.0f s):\n",
                 cycle, double(clock.elapsed()) / 1000.0, settled.size(), base.seconds);

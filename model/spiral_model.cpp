@@ -44,8 +44,7 @@ constexpr std::int64_t kExponentSaturation = 1'000'000'000'000LL;
 
 // The smallest magnitude that rounds to infinity as a double: DBL_MAX plus
 // half of its last place (ties round to even, which is infinity here).
-constexpr Extended kDoubleOverflow =
-    static_cast<Extended>(DBL_MAX) + 0x1p970L;
+constexpr Extended kDoubleOverflow = static_cast<Extended>(DBL_MAX) + 0x1p970L;
 
 double ToDouble(Extended value) {
     if (!(std::fabs(value) < kDoubleOverflow)) throw FloatingPointOverflow();
@@ -120,8 +119,7 @@ ParseResult ParseNumber(std::string_view text) {
 
     // Mantissa digits beyond the extended range leave no finite value.
     if (std::isinf(mantissa)) throw FloatingPointOverflow();
-    const Extended magnitude =
-        mantissa == 0.0L ? 0.0L : Scale(mantissa, exponent - fractionDigits);
+    const Extended magnitude = mantissa == 0.0L ? 0.0L : Scale(mantissa, exponent - fractionDigits);
     return ParseResult{ToDouble(negative ? -magnitude : magnitude), 0};
 }
 
