@@ -69,7 +69,7 @@ format:
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: fuzz-build fuzz fuzz-short fuzz-clean
+.PHONY: fuzz-build fuzz fuzz-short
 
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
@@ -83,9 +83,5 @@ fuzz-short: fuzz-build
 	@rm -rf $(FUZZ_BUILD)/corpus-short
 	@tests/fuzz/run $(FUZZ_BUILD) 15 $(FUZZ_BUILD)/corpus-short
 
-clean: fuzz-clean
-fuzz-clean:
-	rm -rf $(FUZZ_BUILD)
-
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -50,11 +50,6 @@ until_deadline 5 has_icon "$window" ||
 
 close_request "$window"
 xdotool key Return
-until_deadline 5 program_ended ||
-    fail 'the program still runs 5 s after Yes (Enter) in the dialog "Confirm"'
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status after Yes, expected 0"
+expect_clean_exit 'Yes (Enter) in the dialog "Confirm"'
 [ ! -s "$work/stderr" ] || fail "the program wrote on stderr: $(cat "$work/stderr")"
 echo "PASS: the packaged program shows its class and icon, and Yes ends it with status 0"

@@ -17,27 +17,8 @@ rm -f "$failure_picture"
 # The information message's caption is the program's name, capitalised.
 message_title=Spirala
 
-# find_viewable_window TITLE: like find_window, among the mapped windows only.
-find_viewable_window() {
-    local id
-    for _ in $(seq 50); do
-        for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
-            if is_viewable "$id"; then
-                found_window=$id
-                return
-            fi
-        done
-        sleep 0.1
-    done
-    fail "no mapped window titled \"$1\" appeared within 5 s"
-}
-
 confirm_open() {
-    xdotool search --name '^Confirm$' >/dev/null 2>&1
-}
-
-program_ended() {
-    ! program_running
+    xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1
 }
 
 # refused WHAT: one second later there is no confirmation, the message is
@@ -58,7 +39,7 @@ wait_for_focus "$window" "the main window"
 # The angle field has the focus; Tab goes to OK, and OK with empty fields
 # opens the message about fi.
 xdotool key Tab space
-find_viewable_window "$message_title"
+find_window "$message_title"
 message=$found_window
 wait_for_focus "$message" "the message"
 
@@ -71,18 +52,14 @@ xdotool mousemove $((client_x + 328)) $((client_y + 432)) click 1
 refused "a click on Konec"
 
 xdotool key Return
-until_deadline 5 eval '! is_viewable "$message"' || fail "the message is still open 5 s after Enter"
+until_deadline 5 dialog_closed "$message" || fail "the message is still open 5 s after Enter"
 sleep 0.5
 program_running || fail "the program ended when the message was answered"
 ! confirm_open || fail "answering the message asked \"Confirm\""
 
 "$closerequest" "$window"
-find_viewable_window Confirm
+find_window Confirm
 wait_for_focus "$found_window" 'the dialog "Confirm"'
 xdotool key Return
-until_deadline 5 program_ended || fail 'the program still runs 5 s after Yes in "Confirm"'
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status after Yes, expected 0"
+expect_clean_exit 'Yes in "Confirm"'
 echo "PASS: the message blocks the close box and Konec; afterwards Yes ends the program"

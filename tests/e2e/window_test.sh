@@ -47,10 +47,6 @@ geometry_as_expected() {
         within_one "$outer_x" "$expected_x" && within_one "$outer_y" "$expected_y"
 }
 
-dialog_closed() {
-    ! is_viewable "$1"
-}
-
 start_session
 start_program "$program"
 
@@ -84,12 +80,7 @@ is_viewable "$window" || fail "the main window is gone after No (Esc): $(map_sta
 # Yes (Enter, the default button) ends it with status 0.
 close_request "$window"
 xdotool key Return
-until_deadline 5 program_ended ||
-    fail 'the program still runs 5 s after Yes (Enter) in the dialog "Confirm"'
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status after Yes, expected 0"
+expect_clean_exit 'Yes (Enter) in the dialog "Confirm"'
 echo "No keeps the program running, Yes ends it with status 0"
 [ "$geometry_failed" = false ] || exit 1
 echo "PASS: the window is ${outer_width}x${outer_height}, frame included, and centred"

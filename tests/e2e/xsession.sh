@@ -112,11 +112,21 @@ program_ended() {
     ! program_running
 }
 
-# find_window TITLE: waits up to 10 s for the one window with exactly this
-# title and sets found_window to its id.
+# expect_clean_exit AFTER: the program ends within 5 s with status 0.
+expect_clean_exit() {
+    until_deadline 5 program_ended || fail "the program still runs 5 s after $1"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after $1, expected 0"
+}
+
+# find_window TITLE: waits up to 10 s for the one mapped window with exactly
+# this title and sets found_window to its id. (Qt keeps an unmapped window
+# of a dialog's title beside the dialog.)
 find_window() {
     local ids
-    ids=$(timeout 10 xdotool search --sync --name "^$1\$") ||
+    ids=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
         fail "no window titled \"$1\" appeared within 10 s"
     [ "$(printf '%s\n' "$ids" | wc -l)" -eq 1 ] ||
         fail "expected one window titled \"$1\", found the windows ${ids//$'\n'/ }"
@@ -129,6 +139,10 @@ map_state() {
 
 is_viewable() {
     [ "$(map_state "$1")" = IsViewable ]
+}
+
+dialog_closed() {
+    ! is_viewable "$1"
 }
 
 focused_window() {
