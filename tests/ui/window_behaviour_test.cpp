@@ -3,18 +3,15 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <memory>
 
 #include "dialoganswerer.h"
-#include "drawingsurface.h"
 #include "fonts.h"
-#include "unit1.h"
 #include "waiting.h"
+#include "windowtestbase.h"
 
 Q_DECLARE_METATYPE(DialogAnswerer::Answer)
 
@@ -30,10 +27,6 @@ constexpr int kCurveTimeout = 30000;
 // This test program is "WINDOW.behaviour-tests"; the dialogs' caption is the
 // name up to its first '.', in lower case after the first letter.
 const QString kTitle = QStringLiteral("Window");
-const QString kAngleMessage =
-    QStringLiteral("fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
-const QString kCoefficientMessage =
-    QStringLiteral("a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
 
 // The point of r = a * sqrt(3.141592 * fi / 180) at angle fi, truncated.
 QPoint curvePoint(double fi, double a) {
@@ -66,7 +59,7 @@ bool allWhite(const QImage& picture) {
 
 }  // namespace
 
-class WindowBehaviourTest : public QObject {
+class WindowBehaviourTest : public QObject, private WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -91,27 +84,14 @@ private slots:
     void activatesOnce();
 
 private:
-    template <typename T = QWidget>
-    T* control(const char* name) const {
-        return form_->findChild<T*>(QString::fromLatin1(name));
-    }
-    DrawingSurface* image() const { return control<DrawingSurface>("Image1"); }
-    QImage picture() const { return image()->hasBitmap() ? image()->canvas().image() : QImage(); }
-    const spiral::SpiralState& state() const { return form_->spiralState(); }
-
     void type(const char* editName, const QString& text) {
         auto* edit = control<QLineEdit>(editName);
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QCOMPARE(edit->text(), text);
     }
-    void clickOk() { QTest::mouseClick(control("Button1"), Qt::LeftButton); }
     bool waitForFinish() {
         return waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout);
-    }
-    bool waitForTicks(int count) {
-        QSignalSpy ticks(control<QTimer>("Timer2"), &QTimer::timeout);
-        return waitUntil([&] { return ticks.count() >= count; }, 5000);
     }
     void drawRecommendedCurve() {
         type("Edit1", QStringLiteral("5000"));
@@ -119,15 +99,9 @@ private:
         clickOk();
         QVERIFY(waitForFinish());
     }
-
-    std::unique_ptr<TForm1> form_;
 };
 
-void WindowBehaviourTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-}
+void WindowBehaviourTest::init() { QVERIFY(showForm()); }
 
 void WindowBehaviourTest::cleanup() { form_.reset(); }
 

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -17,11 +16,10 @@
 
 #include "canvas.h"
 #include "dialoganswerer.h"
-#include "drawingsurface.h"
 #include "fonts.h"
 #include "spiral_model.h"
-#include "unit1.h"
 #include "waiting.h"
+#include "windowtestbase.h"
 
 namespace {
 
@@ -31,10 +29,6 @@ constexpr int kCurveTimeout = 30000;
 // Enough ticks to show that the animation goes on.
 constexpr int kSomeTicks = 300;
 
-const QString kAngleMessage =
-    QStringLiteral("fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
-const QString kCoefficientMessage =
-    QStringLiteral("a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
 const QString kOverflowReport = QStringLiteral("Floating point overflow.");
 
 // What OK does to the state, by the model alone: the state afterwards, the
@@ -124,7 +118,7 @@ QString repeated(const QString& piece, qsizetype length) {
 
 }  // namespace
 
-class WindowHostileTest : public QObject {
+class WindowHostileTest : public QObject, private WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -139,14 +133,6 @@ private slots:
     void quitBlockedByMessage();
 
 private:
-    template <typename T = QWidget>
-    T* control(const char* name) const {
-        return form_->findChild<T*>(QString::fromLatin1(name));
-    }
-    DrawingSurface* image() const { return control<DrawingSurface>("Image1"); }
-    QImage picture() const { return image()->hasBitmap() ? image()->canvas().image() : QImage(); }
-    const spiral::SpiralState& state() const { return form_->spiralState(); }
-
     void enter(const char* editName, const QString& text, bool paste) {
         auto* edit = control<QLineEdit>(editName);
         edit->setFocus();
@@ -159,11 +145,6 @@ private:
         }
         QVERIFY2(edit->text() == text, "the field holds exactly what was entered");
     }
-    void clickOk() { QTest::mouseClick(control("Button1"), Qt::LeftButton); }
-    bool waitForTicks(int count) {
-        QSignalSpy ticks(control<QTimer>("Timer2"), &QTimer::timeout);
-        return waitUntil([&] { return ticks.count() >= count; }, kCurveTimeout);
-    }
     // True when the state and the picture are what the model gives for commit.
     bool matchesModel(const Commit& commit) const {
         return state().FiLimit == commit.state.FiLimit && state().A == commit.state.A &&
@@ -175,15 +156,12 @@ private:
         clickOk();
     }
 
-    std::unique_ptr<TForm1> form_;
     QTimer dialogCounter_;
     int mostDialogsAtOnce_ = 0;
 };
 
 void WindowHostileTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(showForm());
     mostDialogsAtOnce_ = 0;
     connect(&dialogCounter_, &QTimer::timeout, this, [this] {
         int open = 0;
@@ -265,7 +243,7 @@ void WindowHostileTest::hostileInput() {
     if (finishes) {
         QVERIFY(waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout));
     }
-    QVERIFY(waitForTicks(kSomeTicks));  // the window keeps ticking
+    QVERIFY(waitForTicks(kSomeTicks, kCurveTimeout));  // the window keeps ticking
     QCOMPARE(answerer.seen().size(), expected.dialog.isEmpty() ? 0 : 1);
     QVERIFY(matchesModel(expected));
     if (!finishes && expected.state.FiLimit > 0) QVERIFY(state().Fi > expected.state.Fi);
@@ -299,7 +277,7 @@ void WindowHostileTest::longTyping() {
         QTest::mouseClick(control("Button3"), Qt::LeftButton);
         QCOMPARE(state().Fi, 0.1);
     }
-    QVERIFY(waitForTicks(kSomeTicks));
+    QVERIFY(waitForTicks(kSomeTicks, kCurveTimeout));
 }
 
 void WindowHostileTest::tickDuringDialog_data() {

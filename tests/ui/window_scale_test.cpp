@@ -8,10 +8,9 @@
 #include <QWindow>
 #include <memory>
 
-#include "drawingsurface.h"
 #include "fonts.h"
-#include "unit1.h"
 #include "waiting.h"
+#include "windowtestbase.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ bool onAxis(int x, int y) {
 
 }  // namespace
 
-class WindowScaleTest : public QObject {
+class WindowScaleTest : public QObject, private WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -39,21 +38,15 @@ private slots:
     void curveIsShownPixelForPixel();
 
 private:
-    DrawingSurface* image() const { return form_->findChild<DrawingSurface*>("Image1"); }
     void type(const char* name, const QString& text) {
-        auto* edit = form_->findChild<QLineEdit*>(QString::fromLatin1(name));
+        auto* edit = control<QLineEdit>(name);
         edit->setFocus();
         QTest::keyClicks(edit, text);
     }
-    void clickOk() { QTest::mouseClick(form_->findChild<QWidget*>("Button1"), Qt::LeftButton); }
-
-    std::unique_ptr<TForm1> form_;
 };
 
 void WindowScaleTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(showForm());
     QCOMPARE(form_->devicePixelRatioF(), qreal(kScale));
 }
 
@@ -88,8 +81,7 @@ void WindowScaleTest::curveIsShownPixelForPixel() {
     type("Edit1", QStringLiteral("5000"));
     type("Edit2", QStringLiteral("100"));
     clickOk();
-    const spiral::SpiralState& state = form_->spiralState();
-    QVERIFY(waitUntil([&] { return state.Fi >= state.FiLimit; }, 30000));
+    QVERIFY(waitUntil([this] { return state().Fi >= state().FiLimit; }, 30000));
     const QImage bitmap = image()->canvas().image();
     // Shown as it is, device pixel for device pixel.
     QImage shown = image()->grab().toImage().convertToFormat(QImage::Format_RGB32);
