@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end benchmark of the animation. It drives the real main window with
 // typed texts and mouse clicks and measures each phase beside a bare 1 ms
 // timer in an empty shown window: the least that any program ticking at that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the spiral model and the canvas, each beside a standard
 // counterpart where one exists: ParseNumber beside std::strtod on the same
 // texts, Canvas::lineTo beside QPainter::drawLine on the same bitmap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long run of the real main window: cycle after cycle of the recommended
 // curve, its finished state, an invalid input, an overflow, Konec answered
 // with No, and Nové zadání, all through real key and mouse events. At the end

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # make package: a Debian package of what `cmake --install` installs, written
 # into the build directory. Its dependencies are those of the binary's
 # libraries, as dpkg-shlibdeps finds them, and the packages that the program

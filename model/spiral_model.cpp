@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "spiral_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spiral model: the program-wide numbers of the drawing and every
 // computation on them that does not touch the window.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bitmap with a pen, a brush and a current position, drawn like a classic
 // desktop canvas: moveTo sets the current point; lineTo draws from it to the
 // given point, leaving that end point unpainted, and makes it current, so

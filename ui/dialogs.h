@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's message dialogs. Each is modal, centred on the screen, sized
 // to its text, and returns when the user has dismissed it; the owner window
 // gets the focus back.

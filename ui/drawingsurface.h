@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture control of the window: it shows nothing until the first use of
 // its canvas creates a white bitmap of the widget's current size, at the
 // screen's pixel density; from then on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The form's texts name "MS Sans Serif". Maps that family to metric-compatible

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programicon.h"
 
 #include <QApplication>

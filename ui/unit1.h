@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window, Form1. Every event reaches one handler, which calls one
 // operation of the spiral model and draws what it returns on Image1:
 //

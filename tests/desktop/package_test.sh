@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The Debian package: exactly the program and the desktop's three files, in
 # the places where the desktop looks for them; the fields a package manager
 # shows; dependencies that cover the binary's libraries and what the program

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The program as its Debian package installs it, on a real X server with a
 # window manager (the offscreen platform has no close box, and nothing outside
 # the program can close its windows there). Started from the unpacked

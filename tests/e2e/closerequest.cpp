@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // closerequest WINDOW_ID: asks the window manager to close a window, as its
 // close box does: a _NET_CLOSE_WINDOW message to the root window, which the
 // window manager answers with WM_DELETE_WINDOW to the program.

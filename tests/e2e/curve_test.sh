@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The first curve, entered with real key events as a user would: 5000 and
 # 100, then OK from the keyboard. Once the picture stands still, the drawing
 # surface shows the yellow axes and the black spiral from the centre to its

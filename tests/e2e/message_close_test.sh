@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # While an information message is open, the main window takes no input: the
 # close box and Konec are refused without asking, and the program runs on.
 # Once the message is answered, the close box asks "Confirm" and Yes ends the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks pixels of a picture: pixelcheck FILE ORIGIN_X ORIGIN_Y EXPECTATION...
 // Each expectation is about the point (ORIGIN_X + X, ORIGIN_Y + Y), so the
 // drivers can state them in the coordinates of one area of the screen:

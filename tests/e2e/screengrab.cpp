@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves what the X server shows as a PNG: screengrab FILE.
 // The end-to-end tests read the picture from it.
 #include <QGuiApplication>

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The main window on a real X server with a window manager: it is shown
 # with an outer size of 995 x 670, frame included, centred on the screen, and
 # a request to close it asks "Confirm": No keeps the program running, Yes

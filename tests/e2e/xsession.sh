@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # the drivers read the variables set here
 # Shared by the end-to-end drivers; source it from bash after `set -eu`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for ParseNumber: every input is one field's text.
 //
 //   make fuzz                      60 s on a scratch corpus, build-fuzz/corpus

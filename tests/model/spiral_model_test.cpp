@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the spiral model: number conversion, the state changes of the
 // window's events, the axis geometry, the point formula and the animation step.
 //

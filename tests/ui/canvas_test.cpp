@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's pixels: which ones a line paints, where its ends go, how wide
 // pens and clipping behave.
 #include "canvas.h"

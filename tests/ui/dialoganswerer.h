@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers the modal message boxes that the window opens, the moment they
 // appear: it looks for the active modal widget every few milliseconds, notes
 // what the box shows, and hands it to an answer until that answer says done.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon: it is set only after the main window's first frame, for
 // the window and the dialogs alike, and it draws the spiral's picture.
 #include <QApplication>

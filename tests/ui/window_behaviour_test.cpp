@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running window, driven by real key and mouse events: input and its
 // messages, the animation and its picture, new input, quitting and errors.
 #include <QApplication>

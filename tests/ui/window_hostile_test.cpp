@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window under hostile input: huge pastes, long typing, control
 // characters, diacritics and emoji, numbers beyond every range, and ticks
 // that arrive while a dialog is open. Whatever happens, the ticks go on, at

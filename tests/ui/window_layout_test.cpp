@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as it opens: every control with its place, text and font,
 // the tab order, the timer, the title and the frame.
 #include <QAccessible>

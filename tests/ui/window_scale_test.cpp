@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // the same logical layout, a bitmap of device pixels shown as it is, and axes
 // that cover exactly the logical pixels they cover at scale 1. How lines step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowtestbase.h"
 
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window tests share: the main window under test, shown and active,
 // its controls by name, its spiral state and its picture, a click on OK, a
 // wait for ticks, and the two messages about invalid input.
