@@ -12,6 +12,7 @@
 #   the other tests, from the seeds alone.
 # make install PREFIX=DIR: build, install into DIR (default /usr/local); DESTDIR=DIR stages it.
 # make package: build, make the Debian package in build/.
+# make reproducible: build the package in two fresh folders and compare them.
 
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
@@ -24,7 +25,14 @@ SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-sanitize bench soak install package format clean
+# Time stamps that end up in what the build makes (the resources built into the
+# program, the package's files): the last commit's, unless the caller gives one.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
+
+.PHONY: deps configure build run test test-sanitize bench soak install package reproducible format clean
 
 deps:
 	@scripts/install-deps
@@ -63,6 +71,9 @@ install: build
 package: build
 	@cmake --build $(BUILD) --target package
 
+reproducible: deps
+	@scripts/reproducible
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
@@ -85,4 +96,4 @@ fuzz-short: fuzz-build
 	@tests/fuzz/run $(FUZZ_BUILD) 15 $(FUZZ_BUILD)/corpus-short
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-reproducible

@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# The Debian package: exactly the program and the desktop's three files, in
-# the places where the desktop looks for them; the fields a package manager
+# The Debian package: exactly the program, the desktop's three files, the
+# manual page and the documents Debian asks for, in the places where the
+# desktop and the tools look for them; the fields a package manager
 # shows; dependencies that cover the binary's libraries and what the program
 # loads at run time; and an installed tree that AppStream's own check accepts
 # (the metainfo names a desktop entry that is there), with the desktop entry
@@ -28,6 +29,11 @@ expected=$(sort -k 3 <<EOF_FILES
 -rw-r--r-- root/root ./usr/share/applications/$app_id.desktop
 -rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 -rw-r--r-- root/root ./usr/share/metainfo/$app_id.metainfo.xml
+-rw-r--r-- root/root ./usr/share/man/man1/spirala.1.gz
+-rw-r--r-- root/root ./usr/share/doc/spirala/copyright
+-rw-r--r-- root/root ./usr/share/doc/spirala/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/spirala/changelog.Debian.gz
+-rw-r--r-- root/root ./usr/share/lintian/overrides/spirala
 EOF_FILES
 )
 if [ "$files" != "$expected" ]; then
