@@ -2,11 +2,11 @@
 // The settings made before the application exists: the X connection sends
 // pixels without shared memory unless the user's environment says otherwise,
 // and the windows name the program's desktop entry.
+#include "display.h"
+
 #include <QGuiApplication>
 #include <QTest>
 #include <optional>
-
-#include "display.h"
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
