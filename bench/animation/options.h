@@ -6,8 +6,8 @@
 namespace bench {
 
 struct Options {
-    int rounds = 3;          // lockstep rounds of the animation's phases
-    int startupRounds = 5;   // start-up samples of each window
+    int rounds = 3;            // lockstep rounds of the animation's phases
+    int startupRounds = 5;     // start-up samples of each window
     double idleSeconds = 5.0;  // length of each idle phase
 };
 

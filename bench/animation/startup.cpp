@@ -113,10 +113,11 @@ void reportAgainst(const Table& table, const Samples& form, const Samples& basel
                    const std::string& against, const std::string& suffix, bool withTarget) {
     const auto compared = [&](double StartupSample::*field) {
         const auto value = [field](const StartupSample& sample) { return sample.*field; };
-        return Table::Comparison{medianOf(form, value), medianOf(baseline, value),
-                                 medianOf(form, baseline, [&](const auto& ours, const auto& theirs) {
-                                     return value(ours) / value(theirs);
-                                 })};
+        return Table::Comparison{
+            medianOf(form, value), medianOf(baseline, value),
+            medianOf(form, baseline, [&](const auto& ours, const auto& theirs) {
+                return value(ours) / value(theirs);
+            })};
     };
     const struct {
         const char* figure;

@@ -27,9 +27,7 @@ void Table::row(const std::string& figure, const std::string& program, const std
 void Table::compare(const std::string& figure, const char* unit, double scale, Comparison values,
                     double limit, const std::string& against, bool complete) const {
     const std::string pattern = std::string("%.3f ") + unit;
-    const char* verdict = !complete               ? "MISS (unfinished)"
-                          : values.ratio <= limit ? "PASS"
-                                                  : "MISS";
+    const char* verdict = !complete ? "MISS (unfinished)" : values.ratio <= limit ? "PASS" : "MISS";
     row(figure, format(pattern.c_str(), values.program * scale),
         format(pattern.c_str(), values.baseline * scale), format("%.3f", values.ratio),
         format("<= %.2f x ", limit) + against, verdict);
