@@ -188,7 +188,11 @@ Point SpiralPoint(double fi, double a, Point center) {
 
 std::optional<Segment> StepSegment(SpiralState& state, Point center) {
     if (!(state.FiLimit > 0.0)) return std::nullopt;
-    const Point from = SpiralPoint(state.Fi, state.A, center);
+    return StepSegment(state, center, SpiralPoint(state.Fi, state.A, center));
+}
+
+std::optional<Segment> StepSegment(SpiralState& state, Point center, Point from) {
+    if (!(state.FiLimit > 0.0)) return std::nullopt;
     if (state.Fi < state.FiLimit) state.Fi = state.Fi + kFiStep;
     return Segment{from, SpiralPoint(state.Fi, state.A, center)};
 }

@@ -234,6 +234,9 @@ void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
     QVERIFY(tickUntilFinished());
     const QImage drawn = picture();
     QCOMPARE(drawn.pixel(curvePoint(fiAfter(30), 100)), kWhite);  // passed over with a = 0
+    // The curve resumes at its own point, not at the centre, where the ticks
+    // with a = 0 left their segments.
+    QCOMPARE(drawn.pixel(kCentre), kYellow);
     QVERIFY(fiAfter(30) < reached);
     QCOMPARE(drawn.pixel(curvePoint(state().Fi, 100)), kBlack);
 }
