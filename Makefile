@@ -2,7 +2,10 @@
 # make run: install what is missing, build, start the program.
 # make test: install what is missing, build, run every test; then build the
 #   same tests with AddressSanitizer and UndefinedBehaviorSanitizer into
-#   build-sanitize/ and run the model and window tests there.
+#   build-sanitize/ and run the model and window tests there; then fuzz for
+#   15 s. Prints the time of each phase at the end. Independent tests run
+#   CTEST_JOBS (2) at a time.
+# make test-sanitize: only the sanitizer pass (build and tests).
 # make bench: build and run the benchmarks.
 # make soak: ten minutes of the real window (SOAK_SECONDS=… for another length);
 #   prints its memory, descriptors and objects and whether they stayed steady.
@@ -32,7 +35,8 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: deps configure build run test test-sanitize bench soak install package reproducible format clean
+.PHONY: deps configure build run test test-run test-sanitize sanitize-build test-sanitize-run \
+	bench soak install package reproducible format clean
 
 deps:
 	@scripts/install-deps
@@ -46,15 +50,35 @@ build: configure
 run: build
 	$(BUILD)/bin/spirala
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure
-	@$(MAKE) --no-print-directory test-sanitize
-	@$(MAKE) --no-print-directory fuzz-short
+# The tests that wait in real time leave the processors idle most of the
+# time, so a few run side by side; the end-to-end tests take turns (their
+# CMake files say which run alone).
+CTEST_JOBS ?= 2
+SUBMAKE := $(MAKE) --no-print-directory
 
-test-sanitize: deps
+test:
+	@scripts/phases \
+		'build' '$(SUBMAKE) build' \
+		'tests' '$(SUBMAKE) test-run' \
+		'sanitizer build' '$(SUBMAKE) sanitize-build' \
+		'sanitizer tests' '$(SUBMAKE) test-sanitize-run' \
+		'fuzz build' '$(SUBMAKE) fuzz-build' \
+		'fuzz, 15 s' '$(SUBMAKE) fuzz-short-run'
+
+# The tests of an existing build, without building.
+test-run:
+	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
+
+test-sanitize: sanitize-build
+	@$(SUBMAKE) test-sanitize-run
+
+sanitize-build: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(SANITIZE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_BUILD)
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --label-exclude 'e2e|package|desktop' --output-on-failure
+
+test-sanitize-run:
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --label-exclude 'e2e|package|desktop' \
+		--output-on-failure -j $(CTEST_JOBS)
 
 bench: configure
 	@cmake --build $(BUILD) --target benchmarks
@@ -81,7 +105,7 @@ format:
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: fuzz-build fuzz fuzz-short
+.PHONY: fuzz-build fuzz fuzz-short fuzz-short-run
 
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
@@ -92,6 +116,9 @@ fuzz: fuzz-build
 	@tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus
 
 fuzz-short: fuzz-build
+	@$(SUBMAKE) fuzz-short-run
+
+fuzz-short-run:
 	@rm -rf $(FUZZ_BUILD)/corpus-short
 	@tests/fuzz/run $(FUZZ_BUILD) 15 $(FUZZ_BUILD)/corpus-short
 

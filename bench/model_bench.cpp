@@ -91,6 +91,22 @@ void stepSegment(benchmark::State& state, double coefficient) {
     }
 }
 
+// The same, each step starting at the last one's end, as the window steps.
+void stepSegmentFromLastEnd(benchmark::State& state, double coefficient) {
+    spiral::SpiralState spiral{50.0, 0.0, coefficient};
+    const spiral::Point center{kSurface.width() / 2, kSurface.height() / 2};
+    spiral::Point end = spiral::SpiralPoint(spiral.Fi, spiral.A, center);
+    for (auto _ : state) {
+        std::optional<spiral::Segment> segment = spiral::StepSegment(spiral, center, end);
+        benchmark::DoNotOptimize(segment);
+        end = segment->To;
+        if (!(spiral.Fi < spiral.FiLimit)) {
+            spiral.Fi = 0.0;
+            end = center;
+        }
+    }
+}
+
 void canvasLineTo(benchmark::State& state, QPoint from, QPoint to) {
     Canvas canvas(kSurface);
     canvas.setPenWidth(kPenWidth);
@@ -151,6 +167,10 @@ void registerBenchmarks() {
         ->Complexity(benchmark::oN);
     benchmark::RegisterBenchmark("StepSegment/a=100", stepSegment, 100.0);
     benchmark::RegisterBenchmark("StepSegment/a=1e300", stepSegment, 1e300);
+    benchmark::RegisterBenchmark("StepSegment from the last end/a=100", stepSegmentFromLastEnd,
+                                 100.0);
+    benchmark::RegisterBenchmark("StepSegment from the last end/a=1e300", stepSegmentFromLastEnd,
+                                 1e300);
     for (const Line& line : kLines) {
         benchmark::RegisterBenchmark((std::string("Canvas::lineTo/") + line.name).c_str(),
                                      canvasLineTo, line.from, line.to);
@@ -274,6 +294,12 @@ void drawRows(const CollectingReporter& results) {
         const double step = results.nanoseconds(std::string("StepSegment/") + coefficient);
         row(std::string("StepSegment per step, ") + coefficient, format("%.1f ns", step), "-", "-",
             "-", "-");
+    }
+    for (const char* coefficient : {"a=100", "a=1e300"}) {
+        const double step =
+            results.nanoseconds(std::string("StepSegment from the last end/") + coefficient);
+        row(std::string("StepSegment per step from the last end, ") + coefficient,
+            format("%.1f ns", step), "-", "-", "-", "-");
     }
     for (const Line& line : kLines) {
         compareRow(results, std::string("Canvas::lineTo ") + line.name + " vs QPainter::drawLine",

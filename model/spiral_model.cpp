@@ -2,7 +2,6 @@
 #include "spiral_model.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -153,9 +152,7 @@ std::pair<Segment, Segment> AxisLines(std::int32_t clientWidth, std::int32_t cli
     return {vertical, horizontal};
 }
 
-namespace {
-
-Point ComputePoint(double fi, double a, Point center) {
+Point SpiralPoint(double fi, double a, Point center) {
     const Extended fiExtended = fi;
     const Extended r = std::sqrt(kPi * fiExtended / kDegrees) * a;
     // One call for both: the same values as cos and sin, for half the cost of
@@ -189,34 +186,13 @@ Point ComputePoint(double fi, double a, Point center) {
     return Point{place(center.X, dx), place(center.Y, -dy)};
 }
 
-// The last point computed, with its arguments bit for bit. Each animation step
-// starts where the previous one ended, so remembering one point halves the
-// sine and cosine work while drawing and removes it once the curve is done.
-struct RememberedPoint {
-    std::uint64_t Fi = 0;
-    std::uint64_t A = 0;
-    Point Center{};
-    Point Result{};
-    bool Valid = false;
-};
-thread_local RememberedPoint lastPoint;
-
-}  // namespace
-
-Point SpiralPoint(double fi, double a, Point center) {
-    const auto fiBits = std::bit_cast<std::uint64_t>(fi);
-    const auto aBits = std::bit_cast<std::uint64_t>(a);
-    RememberedPoint& last = lastPoint;
-    if (last.Valid && last.Fi == fiBits && last.A == aBits && last.Center == center) {
-        return last.Result;
-    }
-    last = {fiBits, aBits, center, ComputePoint(fi, a, center), true};
-    return last.Result;
-}
-
 std::optional<Segment> StepSegment(SpiralState& state, Point center) {
     if (!(state.FiLimit > 0.0)) return std::nullopt;
-    const Point from = SpiralPoint(state.Fi, state.A, center);
+    return StepSegment(state, center, SpiralPoint(state.Fi, state.A, center));
+}
+
+std::optional<Segment> StepSegment(SpiralState& state, Point center, Point from) {
+    if (!(state.FiLimit > 0.0)) return std::nullopt;
     if (state.Fi < state.FiLimit) state.Fi = state.Fi + kFiStep;
     return Segment{from, SpiralPoint(state.Fi, state.A, center)};
 }

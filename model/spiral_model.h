@@ -96,4 +96,9 @@ Point SpiralPoint(double fi, double a, Point center);
 // below FiLimit (so a finished curve yields zero-length segments).
 std::optional<Segment> StepSegment(SpiralState& state, Point center);
 
+// The same step for a caller that has kept the end of its last segment:
+// `from` must be SpiralPoint(state.Fi, state.A, center), which the step then
+// does not compute again.
+std::optional<Segment> StepSegment(SpiralState& state, Point center, Point from);
+
 }  // namespace spiral

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 
 void prepareDisplay() {
-    qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+    // A value the user set, "0" too, is theirs to keep.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
     QGuiApplication::setDesktopFileName(QStringLiteral(SPIRALA_APP_ID));
 }

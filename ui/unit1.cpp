@@ -133,7 +133,7 @@ void TForm1::Timer2Timer() {
     guarded([this] {
         DrawingSurface& image = *ui_->Image1;
         const spiral::Point center{image.width() / 2, image.height() / 2};
-        const std::optional<spiral::Segment> segment = spiral::StepSegment(state_, center);
+        const std::optional<spiral::Segment> segment = nextSegment(center);
         if (!segment) return;
         Canvas& canvas = image.canvas();
         canvas.setPenColor(kCurveColour);
@@ -141,6 +141,19 @@ void TForm1::Timer2Timer() {
         canvas.moveTo(toQPoint(segment->From));
         canvas.lineTo(toQPoint(segment->To));
     });
+}
+
+// One step of the model, from the last segment's end where that is still the
+// point at Fi (a commit or a new input changes Fi or A, a resize the centre).
+// Values equal as doubles give the same point, 0 and -0 too.
+std::optional<spiral::Segment> TForm1::nextSegment(spiral::Point center) {
+    const bool known = curveEnd_ && curveEnd_->Fi == state_.Fi && curveEnd_->A == state_.A &&
+                       curveEnd_->center == center;
+    const std::optional<spiral::Segment> segment =
+        known ? spiral::StepSegment(state_, center, curveEnd_->point)
+              : spiral::StepSegment(state_, center);
+    if (segment) curveEnd_ = CurveEnd{state_.Fi, state_.A, center, segment->To};
+    return segment;
 }
 
 bool TForm1::event(QEvent* event) {

@@ -19,6 +19,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "spiral_model.h"
 
@@ -62,10 +63,21 @@ private:
     template <typename Body>
     bool guarded(Body&& body) noexcept;
     void reportError(const QString& text);
+    std::optional<spiral::Segment> nextSegment(spiral::Point center);
 
     std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer2 = nullptr;
     spiral::SpiralState state_;
+    // The end of the last segment and the state it is the point of: the next
+    // tick starts there, instead of computing it again, while Fi, A and the
+    // centre are unchanged.
+    struct CurveEnd {
+        double Fi;
+        double A;
+        spiral::Point center;
+        spiral::Point point;
+    };
+    std::optional<CurveEnd> curveEnd_;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     bool framed_ = false;

@@ -426,7 +426,10 @@ TEST(StepSegment, DoesNothingWithoutPositiveLimit) {
     for (const SpiralState& row : rows) {
         SCOPED_TRACE("FiLimit " + Describe(row.FiLimit) + ", Fi " + Describe(row.Fi));
         SpiralState state = row;
-        for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(StepSegment(state, kCenter), std::nullopt);
+        for (int tick = 0; tick < 3; ++tick) {
+            EXPECT_EQ(StepSegment(state, kCenter), std::nullopt);
+            EXPECT_EQ(StepSegment(state, kCenter, kCenter), std::nullopt);
+        }
         ExpectSameState(state, row);
     }
 }
@@ -442,10 +445,13 @@ struct AnimationCase {
 
 // Runs more ticks than any row needs, checking on every tick that the segment
 // starts where the last one ended and that a tick that leaves Fi unchanged
-// yields a zero-length segment; once Fi stops it never moves again.
+// yields a zero-length segment; once Fi stops it never moves again. Beside
+// it, a second state is stepped from the last segment's end, as the window
+// steps it, and must give the same segment and state on every tick.
 void CheckAnimation(const AnimationCase& row) {
     constexpr int kTicks = 5100;
     SpiralState state = row.start;
+    SpiralState fromLastEnd = row.start;
     int increments = 0;
     bool stopped = false;
     std::optional<Point> lastTo;
@@ -454,6 +460,9 @@ void CheckAnimation(const AnimationCase& row) {
         const double fiBefore = state.Fi;
         const std::optional<Segment> segment = StepSegment(state, kCenter);
         ASSERT_TRUE(segment.has_value());
+        const Point lastEnd = lastTo.value_or(SpiralPoint(fromLastEnd.Fi, fromLastEnd.A, kCenter));
+        ASSERT_EQ(StepSegment(fromLastEnd, kCenter, lastEnd), segment);
+        ExpectSameState(fromLastEnd, state);
         if (lastTo) {
             ASSERT_EQ(segment->From, *lastTo);
         } else {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The running window, driven by real key and mouse events: input and its
 // messages, the animation and its picture, new input, quitting and errors.
+// One recommended curve and the curve behind the quit confirmation grow on
+// the window's own 1 ms timer; elsewhere the test stops it and runs the ticks
+// itself (windowtestbase.h).
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,11 +97,12 @@ private:
     bool waitForFinish() {
         return waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout);
     }
+    // With the test's own ticks.
     void drawRecommendedCurve() {
         type("Edit1", QStringLiteral("5000"));
         type("Edit2", QStringLiteral("100"));
         clickOk();
-        QVERIFY(waitForFinish());
+        QVERIFY(tickUntilFinished());
     }
 };
 
@@ -179,6 +183,7 @@ void WindowBehaviourTest::invalidInput() {
     QFETCH(int, dismissKey);
     QFETCH(double, fiLimit);
     QFETCH(double, a);
+    stopTimer();
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key(dismissKey)));
     type("Edit1", angle);
@@ -198,9 +203,9 @@ void WindowBehaviourTest::invalidInput() {
     QCOMPARE(state().FiLimit, fiLimit);
     QCOMPARE(state().A, a);
     QVERIFY(image()->isVisible());
-    QVERIFY(waitForTicks(10));
+    tick(10);
     if (fiLimit > 0) {
-        QVERIFY(state().Fi > 0);  // ticks advanced on the stored values
+        QCOMPARE(state().Fi, fiAfter(10));  // ticks advanced on the stored values
         QVERIFY(image()->hasBitmap());
         QCOMPARE(picture().pixel(280, 10), kWhite);  // no axes
         QCOMPARE(picture().pixel(551, 288), kWhite);
@@ -212,21 +217,26 @@ void WindowBehaviourTest::invalidInput() {
 }
 
 void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
+    stopTimer();
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     type("Edit1", QStringLiteral("5000"));
     type("Edit2", QStringLiteral("x"));
     clickOk();
     QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY(waitUntil([this] { return state().Fi > 0.5; }));
+    tick(51);
+    QVERIFY(state().Fi > 0.5);
     const double reached = state().Fi;
 
     type("Edit2", QStringLiteral("100"));
     clickOk();
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(picture().pixel(280, 10), kYellow);
-    QVERIFY(waitForFinish());
+    QVERIFY(tickUntilFinished());
     const QImage drawn = picture();
     QCOMPARE(drawn.pixel(curvePoint(fiAfter(30), 100)), kWhite);  // passed over with a = 0
+    // The curve resumes at its own point, not at the centre, where the ticks
+    // with a = 0 left their segments.
+    QCOMPARE(drawn.pixel(kCentre), kYellow);
     QVERIFY(fiAfter(30) < reached);
     QCOMPARE(drawn.pixel(curvePoint(state().Fi, 100)), kBlack);
 }
@@ -239,6 +249,7 @@ void WindowBehaviourTest::newInput_data() {
 
 void WindowBehaviourTest::newInput() {
     QFETCH(bool, afterCurve);
+    stopTimer();
     if (afterCurve) drawRecommendedCurve();
 
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
@@ -251,7 +262,7 @@ void WindowBehaviourTest::newInput() {
     QVERIFY(image()->isHidden());
     QVERIFY(image()->hasBitmap());
     QVERIFY(allWhite(picture()));
-    QVERIFY(waitForTicks(10));
+    tick(10);
     QCOMPARE(state().Fi, 0.1);  // stopped
 
     drawRecommendedCurve();
@@ -265,6 +276,7 @@ void WindowBehaviourTest::newInput() {
 }
 
 void WindowBehaviourTest::secondOkAfterFinish() {
+    stopTimer();
     drawRecommendedCurve();
     const double fi = state().Fi;
     QImage expected = picture();
@@ -278,7 +290,7 @@ void WindowBehaviourTest::secondOkAfterFinish() {
 
     clickOk();
     QCOMPARE(picture(), expected);
-    QVERIFY(waitForTicks(20));
+    tick(20);
     QCOMPARE(picture(), expected);  // an unchanged limit draws nothing more
     QCOMPARE(state().Fi, fi);
 }
@@ -402,18 +414,20 @@ void WindowBehaviourTest::hugeInputs_data() {
 void WindowBehaviourTest::hugeInputs() {
     QFETCH(QString, angle);
     QFETCH(QString, coefficient);
+    stopTimer();
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     type("Edit1", angle);
     type("Edit2", coefficient);
     clickOk();
     if (state().FiLimit == 50.0) {
-        QVERIFY(waitForFinish());
+        QVERIFY(tickUntilFinished());
         // The first segment runs from the centre out along its ray, off the surface.
         QCOMPARE(picture().pixel(400, 287), kBlack);
     } else {
-        QVERIFY(waitUntil([this] { return state().Fi > 5; }, kCurveTimeout));
+        tick(501);
+        QVERIFY(state().Fi > 5);
     }
-    QVERIFY(waitForTicks(20));
+    tick(20);
     QVERIFY(answerer.seen().isEmpty());
     QCOMPARE(picture().pixel(280, 10), kYellow);
 }

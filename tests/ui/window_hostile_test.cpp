@@ -4,6 +4,9 @@
 // that arrive while a dialog is open. Whatever happens, the ticks go on, at
 // most one dialog is open at a time, and the state and the picture are
 // exactly what the spiral model gives for the texts in the fields.
+// Timer2 runs throughout, and the checks that the ticks go on wait for it in
+// real time; the ticks that only take a curve to its end are run by the test
+// itself (windowtestbase.h).
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -241,9 +244,7 @@ void WindowHostileTest::hostileInput() {
     QVERIFY(waitUntil([] { return !QApplication::activeModalWidget(); }));
 
     const bool finishes = expected.state.FiLimit > 0 && expected.state.FiLimit < 100;
-    if (finishes) {
-        QVERIFY(waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout));
-    }
+    if (finishes) QVERIFY(tickUntilFinished());
     QVERIFY(waitForTicks(kSomeTicks, kCurveTimeout));  // the window keeps ticking
     QCOMPARE(answerer.seen().size(), expected.dialog.isEmpty() ? 0 : 1);
     QVERIFY(matchesModel(expected));
@@ -326,7 +327,7 @@ void WindowHostileTest::tickDuringDialog() {
     QVERIFY(consistentWhileOpen);
     QVERIFY(form_->isVisible());
 
-    QVERIFY(waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout));
+    QVERIFY(tickUntilFinished());
     QVERIFY(matchesModel(expected));
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "fonts.h"
-#include "waiting.h"
 #include "windowtestbase.h"
 
 namespace {
@@ -82,7 +81,7 @@ void WindowScaleTest::curveIsShownPixelForPixel() {
     type("Edit1", QStringLiteral("5000"));
     type("Edit2", QStringLiteral("100"));
     clickOk();
-    QVERIFY(waitUntil([this] { return state().Fi >= state().FiLimit; }, 30000));
+    QVERIFY(tickUntilFinished());
     const QImage bitmap = image()->canvas().image();
     // Shown as it is, device pixel for device pixel.
     QImage shown = image()->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windowtestbase.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -22,4 +23,17 @@ void WindowTestBase::clickOk() const { QTest::mouseClick(control("Button1"), Qt:
 bool WindowTestBase::waitForTicks(int count, int milliseconds) const {
     QSignalSpy ticks(control<QTimer>("Timer2"), &QTimer::timeout);
     return waitUntil([&] { return ticks.count() >= count; }, milliseconds);
+}
+
+void WindowTestBase::stopTimer() const { control<QTimer>("Timer2")->stop(); }
+
+void WindowTestBase::tick(int count) const {
+    for (int i = 0; i < count; ++i) form_->Timer2Timer();
+    QCoreApplication::processEvents();
+}
+
+bool WindowTestBase::tickUntilFinished(int limit) const {
+    for (int i = 0; i < limit && state().Fi < state().FiLimit; ++i) form_->Timer2Timer();
+    QCoreApplication::processEvents();
+    return state().Fi >= state().FiLimit;
 }

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What the window tests share: the main window under test, shown and active,
-// its controls by name, its spiral state and its picture, a click on OK, a
-// wait for ticks, and the two messages about invalid input.
+// its controls by name, its spiral state and its picture, a click on OK, the
+// ticks of the animation, and the two messages about invalid input.
+//
+// Ticks come two ways. waitForTicks waits for Timer2 itself, in real time:
+// for tests whose subject is the timer (it keeps ticking, also behind an open
+// dialog). tick and tickUntilFinished run the tick handler directly, as many
+// times as asked and at once: for tests of what ticks draw and do to the
+// state. A test that counts its ticks exactly first stops Timer2 with
+// stopTimer, so that no real tick comes between.
 #pragma once
 
 #include <QImage>
@@ -34,6 +41,14 @@ protected:
     void clickOk() const;
     // Runs the event loop until count more ticks have come; false on timeout.
     bool waitForTicks(int count, int milliseconds = 5000) const;
+    // From here on only the test's own ticks move the animation.
+    void stopTimer() const;
+    // Runs the tick handler count times, then lets the event loop run once,
+    // so that what the ticks posted (repaints, an error report) happens.
+    void tick(int count = 1) const;
+    // Ticks as tick() does until the curve has finished (Fi >= FiLimit);
+    // false if it has not after `limit` ticks.
+    bool tickUntilFinished(int limit = 100000) const;
 
     std::unique_ptr<TForm1> form_;
 };
