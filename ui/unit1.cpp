@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <exception>
 #include <string_view>
@@ -46,6 +48,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
     for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+    // The window paints its own background behind the scrolled controls, as
+    // it did without them, and it still paints first.
+    ui_->ScrollBox1->viewport()->setAutoFillBackground(false);
+    ui_->ClientArea->setAutoFillBackground(false);
+    // Whichever way a control gets the focus (Tab, a click, a handler), it
+    // is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && ui_->ClientArea->isAncestorOf(now)) ui_->ScrollBox1->ensureWidgetVisible(now);
+    });
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -151,9 +162,13 @@ bool TForm1::event(QEvent* event) {
     }
     // The frame's size is known only once the window manager has framed the
     // window; then the client area gives up what the frame takes, and the
-    // frame is centred.
-    if (framedNow(this, event, framed_))
-        resizeAndCentre(this, kOuterSize.shrunkBy(reportedFrame(this)));
+    // frame is centred. The controls' area keeps that client size however
+    // small the screen makes the window; the rest is reached by scrolling.
+    if (framedNow(this, event, framed_)) {
+        const QSize client = kOuterSize.shrunkBy(reportedFrame(this));
+        ui_->ClientArea->resize(client);
+        resizeAndCentre(this, client);
+    }
     return handled;
 }
 
