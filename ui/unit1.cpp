@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
@@ -32,6 +34,13 @@ const QString kAngleInvalidMessage =
 const QString kCoefficientInvalidMessage =
     QStringLiteral("a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
 const QString kQuitQuestion = QStringLiteral("Opravdu chcete skončit?");
+
+// Often enough to follow the drawing, seldom enough not to flood a screen
+// reader: at most four changes a second.
+constexpr int kDescribeMilliseconds = 250;
+const QString kEmptyDescription = QStringLiteral("Prázdná plocha, zatím nic nenakresleno.");
+const QString kDrawingDescription = QStringLiteral("Kreslí se spirála: dosaženo %1 % úhlu.");
+const QString kFinishedDescription = QStringLiteral("Spirála je nakreslena.");
 
 QPoint toQPoint(spiral::Point point) { return {point.X, point.Y}; }
 
@@ -64,6 +73,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2->start();
+
+    // Apart from the ticks, so that describing costs them nothing.
+    describeTimer_ = new QTimer(this);
+    describeTimer_->setInterval(kDescribeMilliseconds);
+    connect(describeTimer_, &QTimer::timeout, this, &TForm1::describeDrawing);
+    describeTimer_->start();
+    describeDrawing();
     setProgramIconAfterFirstFrame(this);
 }
 
@@ -152,6 +168,24 @@ void TForm1::Timer2Timer() {
         canvas.moveTo(toQPoint(segment->From));
         canvas.lineTo(toQPoint(segment->To));
     });
+}
+
+// The drawing's state in words: empty, the share of the angle reached so
+// far, or finished. Setting a new description tells the screen reader.
+void TForm1::describeDrawing() {
+    QString text = kEmptyDescription;
+    if (state_.FiLimit > 0 && ui_->Image1->isVisible()) {
+        if (state_.Fi >= state_.FiLimit) {
+            text = kFinishedDescription;
+        } else {
+            const double share = std::clamp(state_.Fi / state_.FiLimit, 0.0, 1.0);
+            text = kDrawingDescription.arg(static_cast<int>(share * 100));
+        }
+    }
+    if (text == ui_->Image1->accessibleDescription()) return;
+    ui_->Image1->setAccessibleDescription(text);
+    QAccessibleEvent changed(ui_->Image1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 bool TForm1::event(QEvent* event) {

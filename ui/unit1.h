@@ -9,6 +9,12 @@
 //   "Konec"              -> Button2Click   -> close the window
 //   any request to close -> FormCloseQuery -> "Opravdu chcete skončit?", only Yes closes
 //
+// The controls sit on a scrolled client area of the size a full-size window
+// gives them, so a window that its screen makes smaller keeps every control
+// in reach; a control that gets the focus is scrolled into view. Four times a
+// second the drawing surface's accessible description is brought up to date
+// with the drawing's state, for screen readers.
+//
 // The buttons and the two form events are bound to their handlers in
 // unit1.ui. Its fontHeight properties are the controls' pixel heights,
 // negative as in a character height (-13: a 13-pixel font); the form applies
@@ -59,12 +65,14 @@ protected:
 
 private:
     void applyFontHeights();
+    void describeDrawing();
     template <typename Body>
     bool guarded(Body&& body) noexcept;
     void reportError(const QString& text);
 
     std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer2 = nullptr;
+    QTimer* describeTimer_ = nullptr;
     spiral::SpiralState state_;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;

@@ -74,9 +74,7 @@ private:
         }
         clickOk();
     }
-    QImage shown() const {
-        return image()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage shown() const { return image()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     qreal ratio_ = 1;
 };

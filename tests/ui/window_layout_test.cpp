@@ -228,9 +228,9 @@ void WindowLayoutTest::accessibleNames_data() {
                              << "";
     QTest::newRow("Button2") << "Button2" << QAccessible::Button << "Konec"
                              << "";
+    // The description tells the drawing's state: nothing drawn yet.
     QTest::newRow("Image1") << "Image1" << QAccessible::Client << "Kreslicí plocha"
-                            << "Fermatova spirála r = a*sqrt(fi): žlutý osový kříž a černá křivka,"
-                               " která roste ze středu.";
+                            << "Prázdná plocha, zatím nic nenakresleno.";
 }
 
 void WindowLayoutTest::accessibleNames() {
