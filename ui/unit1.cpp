@@ -2,6 +2,7 @@
 #include "unit1.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -44,6 +45,13 @@ const QString kFinishedDescription = QStringLiteral("Spirála je nakreslena.");
 
 QPoint toQPoint(spiral::Point point) { return {point.X, point.Y}; }
 
+// Screen readers see the form as what it is, the program's frame, rather
+// than as a plain area.
+QAccessibleInterface* formAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("TForm1") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
@@ -51,6 +59,7 @@ std::string_view view(const QByteArray& bytes) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    QAccessible::installFactory(formAccessible);
     ui_->setupUi(this);
     applyFontHeights();
     QPalette colours = palette();

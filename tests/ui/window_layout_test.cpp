@@ -216,6 +216,8 @@ void WindowLayoutTest::accessibleNames_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
+    QTest::newRow("Form1") << "Form1" << QAccessible::Window << "Fermatova spirála"
+                           << "";
     // The fields take their names from the labels beside them.
     QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText
                            << "Zadejte uhel pootočení spirály fi ve stupních [5000]"
@@ -238,8 +240,10 @@ void WindowLayoutTest::accessibleNames() {
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(this->control(control.toLatin1().constData()));
+    QObject* object = control == QLatin1String("Form1")
+                          ? static_cast<QObject*>(form_.get())
+                          : this->control(control.toLatin1().constData());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
