@@ -49,7 +49,10 @@ void resizeAndCentre(QWidget* window, QSize clientSize) {
 bool framedNow(const QWidget* window, const QEvent* event, bool& seen) {
     if (seen) return false;
     switch (event->type()) {
-        // Framing moves or resizes the window, or exposes or activates it anew.
+        // Framing moves or resizes the window, or exposes or activates it anew;
+        // a frame that the program draws itself (on Wayland) is there once the
+        // window is shown.
+        case QEvent::ShowToParent:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Expose:

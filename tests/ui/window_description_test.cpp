@@ -32,13 +32,9 @@ private:
     QString description() const { return image()->accessibleDescription(); }
 };
 
-void WindowDescriptionTest::init() {
-    QVERIFY(showForm());
-}
+void WindowDescriptionTest::init() { QVERIFY(showForm()); }
 
-void WindowDescriptionTest::cleanup() {
-    form_.reset();
-}
+void WindowDescriptionTest::cleanup() { form_.reset(); }
 
 void WindowDescriptionTest::followsTheDrawing() {
     QCOMPARE(description(), kEmpty);
