@@ -208,11 +208,23 @@ bool TForm1::event(QEvent* event) {
     // frame is centred. The controls' area keeps that client size however
     // small the screen makes the window; the rest is reached by scrolling.
     if (framedNow(this, event, framed_)) {
-        const QSize client = kOuterSize.shrunkBy(reportedFrame(this));
-        ui_->ClientArea->resize(client);
-        resizeAndCentre(this, client);
+        designClient_ = kOuterSize.shrunkBy(reportedFrame(this));
+        fitClientArea();
+        resizeAndCentre(this, designClient_);
     }
+    if (event->type() == QEvent::Resize) fitClientArea();
     return handled;
+}
+
+// The controls' area is the client area of a full-size window. On a screen
+// of a fractional scale the frame's size in logical pixels is rounded, and a
+// full-size window's client area can come out a pixel smaller than reckoned;
+// that pixel is not worth a scroll bar.
+void TForm1::fitClientArea() {
+    QSize area = designClient_;
+    if (area.width() - width() == 1) area.setWidth(width());
+    if (area.height() - height() == 1) area.setHeight(height());
+    ui_->ClientArea->resize(area);
 }
 
 // A focused button is pressed by Enter as well as by Space; Enter elsewhere

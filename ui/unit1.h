@@ -66,6 +66,7 @@ protected:
 private:
     void applyFontHeights();
     void describeDrawing();
+    void fitClientArea();
     template <typename Body>
     bool guarded(Body&& body) noexcept;
     void reportError(const QString& text);
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer2 = nullptr;
     QTimer* describeTimer_ = nullptr;
+    QSize designClient_{995, 670};  // the client area of a full-size window
     spiral::SpiralState state_;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
