@@ -65,6 +65,7 @@ private slots:
     void konecReachedByTab();
     void wheelScrolls();
     void enlargingMovesNothing();
+    void roundingCostsNoBar();
 
 private:
     bool showOn(const ScreenCase& row);
@@ -195,6 +196,22 @@ void WindowScreensTest::enlargingMovesNothing() {
     QTRY_VERIFY(!scrollArea()->verticalScrollBar()->isVisible());
     QCOMPARE(shown(control("Button2")), before);
     QVERIFY(!scrollArea()->horizontalScrollBar()->isVisible());
+}
+
+// On a screen of a fractional scale a full-size window's client area can come
+// out a pixel short of the controls' area, as its frame's logical size is
+// rounded: no bar for that pixel. Two pixels short is a window made smaller.
+void WindowScreensTest::roundingCostsNoBar() {
+    QVERIFY(showOn(kScreens[2]));
+    const QScrollArea* area = scrollArea();
+    const QSize full = form_->size();
+    form_->resize(full - QSize(1, 1));
+    QTRY_COMPARE(form_->size(), full - QSize(1, 1));
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    QCOMPARE(control("Image1")->geometry(), QRect(416, 32, 561, 577));
+    form_->resize(full - QSize(0, 2));
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
 }
 
 int main(int argc, char* argv[]) {

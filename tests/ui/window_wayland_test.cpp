@@ -6,8 +6,8 @@
 // warning to give on the way.
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "dialoganswerer.h"
 #include "display.h"
