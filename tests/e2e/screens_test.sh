@@ -2,21 +2,26 @@
 # SPDX-License-Identifier: MIT
 # The main window on a real X server of the given size and Xft.dpi, with a
 # window manager: its frame lies within the screen, title bar included, and
-# is as large as the screen allows, up to 995 x 670 logical pixels. Prints
-# the frame's geometry and leaves a picture of the screen in OUTPUT_DIR.
-# Usage: screens_test.sh PROGRAM SCREENGRAB OUTPUT_DIR WIDTH HEIGHT DPI
+# is as large as the screen allows, up to 995 x 670 logical pixels, and it
+# shows the horizontal and the vertical scroll bar as HBAR and VBAR (yes or
+# no) say. Prints the frame's geometry and leaves a picture of the screen in
+# OUTPUT_DIR.
+# Usage: screens_test.sh PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR WIDTH HEIGHT DPI HBAR VBAR
 set -eu
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
 
 program=$1
 screengrab=$2
-screen_width=$4
-screen_height=$5
-dpi=$6
+pixelcheck=$3
+screen_width=$5
+screen_height=$6
+dpi=$7
+horizontal_bar=$8
+vertical_bar=$9
 name="screens-${screen_width}x${screen_height}-${dpi}dpi"
-picture="$3/$name.png"
-failure_picture="$3/$name-failure.png"
+picture="$4/$name.png"
+failure_picture="$4/$name-failure.png"
 rm -f "$picture" "$failure_picture"
 
 # The design's outer size in device pixels at this density, or the screen's.
@@ -69,7 +74,30 @@ echo "screen ${screen_width}x$screen_height at $dpi dpi: frame ${width}x$height 
     fail "the frame ${width}x$height at ($x,$y) reaches beyond the screen"
 "$screengrab" "$picture"
 
+# A scroll bar shows by its arrows, drawn in 5c5c5c: the vertical bar's up
+# arrow in the client area's top-right corner, the horizontal bar's left arrow
+# in its bottom-left one; nothing else is drawn there before the first OK.
+read_client_geometry "$window"
+arrow=$((8 * dpi / 96))
+near=$((6 * dpi / 96))
+bar_shown() {  # X Y
+    "$pixelcheck" "$picture" "$client_x" "$client_y" "$1,$2~$near=5c5c5c" >/dev/null
+}
+for bar in horizontal vertical; do
+    if [ $bar = horizontal ]; then
+        at="$arrow $((client_height - arrow))"
+        expected=$horizontal_bar
+    else
+        at="$((client_width - arrow)) $arrow"
+        expected=$vertical_bar
+    fi
+    # shellcheck disable=SC2086 # two coordinates
+    if bar_shown $at; then shown=yes; else shown=no; fi
+    echo "the $bar scroll bar shows: $shown"
+    [ "$shown" = "$expected" ] || fail "the $bar scroll bar shows: $shown, expected $expected"
+done
+
 close_request "$window"
 xdotool key Return
 expect_clean_exit 'Yes (Enter) in the dialog "Confirm"'
-echo "PASS: the frame lies within the ${screen_width}x$screen_height screen"
+echo "PASS: the frame lies within the ${screen_width}x$screen_height screen, with the right scroll bars"
