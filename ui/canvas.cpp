@@ -2,6 +2,7 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -31,14 +32,36 @@ void clampSteps(std::int64_t start, int direction, std::int64_t low, std::int64_
     }
 }
 
+// Whole ratios stay exact: round(v x 2) is v x 2 for every v.
+int roundedProduct(qreal value, qreal ratio) {
+    return static_cast<int>(std::lround(value * ratio));
+}
+
 }  // namespace
 
-Canvas::Canvas(QSize size, ChangeHandler changed, int scale)
-    : image_(size * std::max(scale, 1), QImage::Format_RGB32),
-      changed_(std::move(changed)),
-      scale_(std::max(scale, 1)) {
-    image_.setDevicePixelRatio(scale_);
+Canvas::Canvas(QSize size, ChangeHandler changed, qreal ratio)
+    : changed_(std::move(changed)), ratio_(std::max(ratio, qreal(1))) {
+    // Every device pixel the widget covers, the last one partly covered too.
+    const auto deviceLength = [this](int logical) {
+        return static_cast<int>(std::ceil(logical * ratio_ - 1e-9));
+    };
+    image_ = QImage(deviceLength(size.width()), deviceLength(size.height()), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::white);
+    endGap_ = std::max(1, roundedProduct(1, ratio_));
+    setPenWidth(penWidth_);
+}
+
+void Canvas::setPenWidth(int width) {
+    penWidth_ = width < 1 ? 1 : width;
+    penDevice_ = std::max(1, roundedProduct(penWidth_, ratio_));
+    // A logical pen reaches width / 2 pixels up and left of its pixel.
+    penReach_ = std::min(roundedProduct(penWidth_ / 2, ratio_), penDevice_ - 1);
+}
+
+std::int64_t Canvas::toDevice(std::int64_t logical) const {
+    if (ratio_ == 1) return logical;
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(logical) * ratio_ + 0.5));
 }
 
 void Canvas::lineTo(QPoint point) {
@@ -49,7 +72,11 @@ void Canvas::lineTo(QPoint point) {
 
 void Canvas::fillRect(const QRect& rect) {
     const QRect area =
-        QRect(rect.topLeft() * scale_, rect.size() * scale_).intersected(image_.rect());
+        QRect(
+            QPoint(static_cast<int>(toDevice(rect.left())), static_cast<int>(toDevice(rect.top()))),
+            QPoint(static_cast<int>(toDevice(std::int64_t{rect.right()} + 1)) - 1,
+                   static_cast<int>(toDevice(std::int64_t{rect.bottom()} + 1)) - 1))
+            .intersected(image_.rect());
     if (area.isEmpty()) return;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -58,26 +85,28 @@ void Canvas::fillRect(const QRect& rect) {
     if (changed_) changed_(toLogical(area));
 }
 
-// The logical pixels that hold any of the device pixels of rect.
+// The logical pixels that hold any of the device pixels of rect: device
+// pixel x spans x / r up to (x + 1) / r.
 QRect Canvas::toLogical(const QRect& device) const {
-    if (scale_ == 1) return device;
-    const QPoint topLeft(device.left() / scale_, device.top() / scale_);
-    const QPoint bottomRight(device.right() / scale_, device.bottom() / scale_);
-    return {topLeft, bottomRight};
+    if (ratio_ == 1) return device;
+    const auto first = [this](int x) { return static_cast<int>(std::floor(x / ratio_)); };
+    const auto last = [this](int x) { return static_cast<int>(std::ceil((x + 1) / ratio_)) - 1; };
+    return {QPoint(first(device.left()), first(device.top())),
+            QPoint(last(device.right()), last(device.bottom()))};
 }
 
-// Walks the device pixels i = 0 .. n-s of the line from `from` towards `to`,
-// both scaled to device pixels, where n is the length in device pixels along
-// the major axis and s the scale: the end point's own logical pixel is not
-// painted. Along the major axis pixel i is i steps from the start; across it,
+// Walks the device pixels i = 0 .. n-g of the line from `from` towards `to`,
+// both turned into device pixels, where n is the length in device pixels
+// along the major axis and g the end gap: the end point's own logical pixel
+// is not painted. Along the major axis pixel i is i steps from the start; across it,
 // round(i * minor / major) with halves rounded up. Only the steps whose pen
 // square can reach the bitmap are visited: their range is solved exactly in
 // integers, so clipping never moves a pixel. Returns the touched device pixels.
 QRect Canvas::walkLine(QPoint logicalFrom, QPoint logicalTo) {
-    const std::int64_t fromX = std::int64_t{logicalFrom.x()} * scale_;
-    const std::int64_t fromY = std::int64_t{logicalFrom.y()} * scale_;
-    const std::int64_t dx = std::int64_t{logicalTo.x()} * scale_ - fromX;
-    const std::int64_t dy = std::int64_t{logicalTo.y()} * scale_ - fromY;
+    const std::int64_t fromX = toDevice(logicalFrom.x());
+    const std::int64_t fromY = toDevice(logicalFrom.y());
+    const std::int64_t dx = toDevice(logicalTo.x()) - fromX;
+    const std::int64_t dy = toDevice(logicalTo.y()) - fromY;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t major = xMajor ? std::abs(dx) : std::abs(dy);
     const std::int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
@@ -90,12 +119,14 @@ QRect Canvas::walkLine(QPoint logicalFrom, QPoint logicalTo) {
     const std::int64_t majorSize = xMajor ? image_.width() : image_.height();
     const std::int64_t minorSize = xMajor ? image_.height() : image_.width();
 
-    // A pen square at c covers c - s*(w/2) .. c - s*(w/2) + s*w - 1.
-    const std::int64_t reachLow = std::int64_t{scale_} * (penWidth_ / 2 - penWidth_) + 1;
-    const std::int64_t reachHigh = std::int64_t{scale_} * (penWidth_ / 2) - 1;
+    // A pen square at c covers c - reach .. c - reach + side - 1.
+    const std::int64_t reachLow = std::int64_t{penReach_} - penDevice_ + 1;
+    const std::int64_t reachHigh = std::int64_t{penReach_} - 1;
 
     std::int64_t first = 0;
-    std::int64_t last = major - scale_;
+    // A line shorter than the gap still paints its first pixel, which the
+    // next line of a curve does not paint again.
+    std::int64_t last = std::max<std::int64_t>(major - endGap_, 0);
     clampSteps(majorStart, majorDirection, reachLow, majorSize + reachHigh, first, last);
 
     // Offsets k across the major axis that stay within reach.
@@ -139,8 +170,7 @@ QRect Canvas::walkLine(QPoint logicalFrom, QPoint logicalTo) {
 }
 
 QRect Canvas::penSquare(int x, int y) const {
-    const int reach = scale_ * (penWidth_ / 2);
-    return {x - reach, y - reach, scale_ * penWidth_, scale_ * penWidth_};
+    return {x - penReach_, y - penReach_, penDevice_, penDevice_};
 }
 
 void Canvas::stamp(int x, int y) {

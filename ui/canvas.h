@@ -9,10 +9,15 @@
 // is walked, so ends a billion pixels away cost no more than a short line.
 //
 // Coordinates, sizes and pen widths are logical pixels. On a high-density
-// screen the bitmap holds scale x scale device pixels for each of them: a
-// line is walked in device pixels, which keeps its steps fine, and stamped
-// with squares of scale x pen width, so a horizontal or vertical line covers
-// exactly the logical pixels it covers at scale 1.
+// screen of device pixel ratio r the bitmap holds one pixel per device pixel,
+// ceil(size x r) of them, and is shown without resampling. A logical
+// coordinate v is device pixel round(v x r) (halves up); a line is walked in
+// device pixels, which keeps its steps fine, from its start to its end, the
+// last round(r) device steps (at least one) left unpainted as the end's own
+// logical pixel is at scale 1, and stamped with squares of
+// max(1, round(width x r)) device pixels. So every device pixel along a
+// horizontal or vertical line has the same thickness, and at a whole ratio
+// such a line covers exactly the logical pixels it covers at ratio 1.
 #pragma once
 
 #include <QColor>
@@ -20,6 +25,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <cstdint>
 #include <functional>
 
 class Canvas {
@@ -27,15 +33,16 @@ public:
     // Called with the rectangle of every change to the bitmap.
     using ChangeHandler = std::function<void(const QRect&)>;
 
-    // changed receives logical rectangles; scale is a whole number >= 1.
-    explicit Canvas(QSize size, ChangeHandler changed = {}, int scale = 1);
+    // changed receives logical rectangles; ratio is the screen's device pixel
+    // ratio, 1 or more.
+    explicit Canvas(QSize size, ChangeHandler changed = {}, qreal ratio = 1);
 
-    // The bitmap in device pixels, its device pixel ratio set to the scale.
+    // The bitmap in device pixels, its device pixel ratio set to the ratio.
     const QImage& image() const { return image_; }
-    int scale() const { return scale_; }
+    qreal ratio() const { return ratio_; }
 
     void setPenColor(QColor color) { penPixel_ = color.rgb(); }
-    void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+    void setPenWidth(int width);
     void setBrushColor(QColor color) { brushPixel_ = color.rgb(); }
     QColor penColor() const { return QColor::fromRgb(penPixel_); }
     int penWidth() const { return penWidth_; }
@@ -53,11 +60,15 @@ private:
     void stamp(int x, int y);
     QRect penSquare(int x, int y) const;
 
+    std::int64_t toDevice(std::int64_t logical) const;
     QRect toLogical(const QRect& device) const;
 
     QImage image_;
     ChangeHandler changed_;
-    int scale_ = 1;
+    qreal ratio_ = 1;
+    int endGap_ = 1;     // device steps left unpainted at a line's end
+    int penDevice_ = 1;  // the pen square's side in device pixels
+    int penReach_ = 0;   // how far the square reaches up and left of its pixel
     QRgb penPixel_ = qRgb(0, 0, 0);
     QRgb brushPixel_ = qRgb(255, 255, 255);
     int penWidth_ = 1;

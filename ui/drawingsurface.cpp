@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
-#include <cmath>
 
 namespace {
 // About one display frame at 60 Hz.
@@ -15,11 +14,9 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {}
 
 Canvas& DrawingSurface::canvas() {
     if (!canvas_) {
-        // As many bitmap pixels as the screen has for each logical one, rounded
-        // up to a whole number so that lines stay on whole device pixels.
-        const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF() - 1e-9)));
+        // One bitmap pixel for each of the screen's pixels.
         canvas_.emplace(
-            size(), [this](const QRect& rect) { changed(rect); }, scale);
+            size(), [this](const QRect& rect) { changed(rect); }, devicePixelRatioF());
         // From now on the bitmap covers the widget: no background to paint.
         setAttribute(Qt::WA_OpaquePaintEvent);
         update();
@@ -52,7 +49,9 @@ void DrawingSurface::timerEvent(QTimerEvent* event) {
 void DrawingSurface::paintEvent(QPaintEvent* event) {
     if (!canvas_) return;
     QPainter painter(this);
-    const QRect area = event->rect();
-    const int scale = canvas_->scale();
-    painter.drawImage(area, canvas_->image(), QRect(area.topLeft() * scale, area.size() * scale));
+    // The whole bitmap at the origin, cut to the changed part: its pixels land
+    // one on one on the screen's, also at a fractional ratio, where a part
+    // of it would start between two device pixels.
+    painter.setClipRect(event->rect());
+    painter.drawImage(QPoint(0, 0), canvas_->image());
 }

@@ -2,18 +2,31 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 
 class QEvent;
 class QWidget;
 
-// Places a top-level window so that its frame is centred on the primary
-// screen's available area. The frame is the one the window manager reports,
-// or `expectedFrame` while the window is not framed yet (none without a
-// window manager).
+// Where a top-level window's frame goes on its screen's available area: the
+// frame keeps its size where it fits and shrinks to the area where it does
+// not, in each direction apart, and is centred. So a window taller or wider
+// than the area starts at the area's top or left edge and its title bar is
+// always on the screen.
+QRect fittedFrame(QSize outerSize, const QRect& available);
+
+// The available area of the window's screen (the primary one if it has none);
+// null without a screen.
+QRect availableArea(const QWidget* window);
+
+// Places a top-level window so that its frame fits and is centred on its
+// screen's available area, shrinking it if it is larger. The frame is the one
+// the window manager reports, or `expectedFrame` while the window is not
+// framed yet (none without a window manager).
 void centreOnScreen(QWidget* window, QMargins expectedFrame = {});
 
-// Gives a framed window a new client size and centres its frame, in one
+// Gives a framed window the client size `clientSize` or, where its frame
+// would not fit the screen, as much as fits, and centres its frame, in one
 // request: a resize and a move sent apart can reach a busy window manager in
 // the midst of its handling of the resize, and the move is lost.
 void resizeAndCentre(QWidget* window, QSize clientSize);

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "unit1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
@@ -31,7 +36,21 @@ const QString kCoefficientInvalidMessage =
     QStringLiteral("a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
 const QString kQuitQuestion = QStringLiteral("Opravdu chcete skončit?");
 
+// Often enough to follow the drawing, seldom enough not to flood a screen
+// reader: at most four changes a second.
+constexpr int kDescribeMilliseconds = 250;
+const QString kEmptyDescription = QStringLiteral("Prázdná plocha, zatím nic nenakresleno.");
+const QString kDrawingDescription = QStringLiteral("Kreslí se spirála: dosaženo %1 % úhlu.");
+const QString kFinishedDescription = QStringLiteral("Spirála je nakreslena.");
+
 QPoint toQPoint(spiral::Point point) { return {point.X, point.Y}; }
+
+// Screen readers see the form as what it is, the program's frame, rather
+// than as a plain area.
+QAccessibleInterface* formAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("TForm1") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
 
 std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -40,12 +59,22 @@ std::string_view view(const QByteArray& bytes) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    QAccessible::installFactory(formAccessible);
     ui_->setupUi(this);
     applyFontHeights();
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
     for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+    // The window paints its own background behind the scrolled controls, as
+    // it did without them, and it still paints first.
+    ui_->ScrollBox1->viewport()->setAutoFillBackground(false);
+    ui_->ClientArea->setAutoFillBackground(false);
+    // Whichever way a control gets the focus (Tab, a click, a handler), it
+    // is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && ui_->ClientArea->isAncestorOf(now)) ui_->ScrollBox1->ensureWidgetVisible(now);
+    });
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -53,6 +82,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2->start();
+
+    // Apart from the ticks, so that describing costs them nothing.
+    describeTimer_ = new QTimer(this);
+    describeTimer_->setInterval(kDescribeMilliseconds);
+    connect(describeTimer_, &QTimer::timeout, this, &TForm1::describeDrawing);
+    describeTimer_->start();
+    describeDrawing();
     setProgramIconAfterFirstFrame(this);
 }
 
@@ -156,6 +192,24 @@ std::optional<spiral::Segment> TForm1::nextSegment(spiral::Point center) {
     return segment;
 }
 
+// The drawing's state in words: empty, the share of the angle reached so
+// far, or finished. Setting a new description tells the screen reader.
+void TForm1::describeDrawing() {
+    QString text = kEmptyDescription;
+    if (state_.FiLimit > 0 && ui_->Image1->isVisible()) {
+        if (state_.Fi >= state_.FiLimit) {
+            text = kFinishedDescription;
+        } else {
+            const double share = std::clamp(state_.Fi / state_.FiLimit, 0.0, 1.0);
+            text = kDrawingDescription.arg(static_cast<int>(share * 100));
+        }
+    }
+    if (text == ui_->Image1->accessibleDescription()) return;
+    ui_->Image1->setAccessibleDescription(text);
+    QAccessibleEvent changed(ui_->Image1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
@@ -164,10 +218,26 @@ bool TForm1::event(QEvent* event) {
     }
     // The frame's size is known only once the window manager has framed the
     // window; then the client area gives up what the frame takes, and the
-    // frame is centred.
-    if (framedNow(this, event, framed_))
-        resizeAndCentre(this, kOuterSize.shrunkBy(reportedFrame(this)));
+    // frame is centred. The controls' area keeps that client size however
+    // small the screen makes the window; the rest is reached by scrolling.
+    if (framedNow(this, event, framed_)) {
+        designClient_ = kOuterSize.shrunkBy(reportedFrame(this));
+        fitClientArea();
+        resizeAndCentre(this, designClient_);
+    }
+    if (event->type() == QEvent::Resize) fitClientArea();
     return handled;
+}
+
+// The controls' area is the client area of a full-size window. On a screen
+// of a fractional scale the frame's size in logical pixels is rounded, and a
+// full-size window's client area can come out a pixel smaller than reckoned;
+// that pixel is not worth a scroll bar.
+void TForm1::fitClientArea() {
+    QSize area = designClient_;
+    if (area.width() - width() == 1) area.setWidth(width());
+    if (area.height() - height() == 1) area.setHeight(height());
+    ui_->ClientArea->resize(area);
 }
 
 // A focused button is pressed by Enter as well as by Space; Enter elsewhere

@@ -9,6 +9,12 @@
 //   "Konec"              -> Button2Click   -> close the window
 //   any request to close -> FormCloseQuery -> "Opravdu chcete skončit?", only Yes closes
 //
+// The controls sit on a scrolled client area of the size a full-size window
+// gives them, so a window that its screen makes smaller keeps every control
+// in reach; a control that gets the focus is scrolled into view. Four times a
+// second the drawing surface's accessible description is brought up to date
+// with the drawing's state, for screen readers.
+//
 // The buttons and the two form events are bound to their handlers in
 // unit1.ui. Its fontHeight properties are the controls' pixel heights,
 // negative as in a character height (-13: a 13-pixel font); the form applies
@@ -60,6 +66,8 @@ protected:
 
 private:
     void applyFontHeights();
+    void describeDrawing();
+    void fitClientArea();
     template <typename Body>
     bool guarded(Body&& body) noexcept;
     void reportError(const QString& text);
@@ -67,6 +75,8 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer2 = nullptr;
+    QTimer* describeTimer_ = nullptr;
+    QSize designClient_{995, 670};  // the client area of a full-size window
     spiral::SpiralState state_;
     // The end of the last segment and the state it is the point of: the next
     // tick starts there, instead of computing it again, while Fi, A and the

@@ -65,14 +65,15 @@ void WindowLayoutTest::controls_data() {
         QTest::newRow(name) << QString::fromLatin1(className) << QString::fromLatin1(parent) << rect
                             << QString::fromUtf8(text) << height << red;
     };
-    row("Image1", "DrawingSurface", "Form1", {416, 32, 561, 577}, "", 11);
-    row("Label2", "QLabel", "Form1", {8, 41, 383, 16},
+    // The window's controls sit on its scrolled client area.
+    row("Image1", "DrawingSurface", "ClientArea", {416, 32, 561, 577}, "", 11);
+    row("Label2", "QLabel", "ClientArea", {8, 41, 383, 16},
         "Rovnice popisující pohyb po Fermatově spirále je dána vztahem", 13);
-    row("Label3", "QLabel", "Form1", {160, 64, 94, 24}, "r = a*sqrt(fi)", 19);
-    row("Label9", "QLabel", "Form1", {16, 600, 137, 16}, "Autor: tým Spirála, 2026", 13);
-    row("Label6", "QLabel", "Form1", {8, 368, 399, 13},
+    row("Label3", "QLabel", "ClientArea", {160, 64, 94, 24}, "r = a*sqrt(fi)", 19);
+    row("Label9", "QLabel", "ClientArea", {16, 600, 137, 16}, "Autor: tým Spirála, 2026", 13);
+    row("Label6", "QLabel", "ClientArea", {8, 368, 399, 13},
         "Hodnoty uvedené v hranatých závorkách jsou pouze doporučené pro první kreslení.", 11);
-    row("GroupBox1", "QGroupBox", "Form1", {32, 144, 345, 209}, "Pohyb po spirále", 16);
+    row("GroupBox1", "QGroupBox", "ClientArea", {32, 144, 345, 209}, "Pohyb po spirále", 16);
     row("Label1", "QLabel", "GroupBox1", {24, 32, 298, 16},
         "Zadejte uhel pootočení spirály fi ve stupních [5000]", 13, true);
     // Takes the group's font.
@@ -81,7 +82,7 @@ void WindowLayoutTest::controls_data() {
     row("Button1", "QPushButton", "GroupBox1", {240, 168, 75, 25}, "OK", 16);
     row("Button3", "QPushButton", "GroupBox1", {24, 168, 129, 25}, "Nové zadání", 16);
     row("Edit2", "QLineEdit", "GroupBox1", {240, 118, 73, 28}, "", 16);
-    row("Button2", "QPushButton", "Form1", {280, 416, 97, 33}, "Konec", 16);
+    row("Button2", "QPushButton", "ClientArea", {280, 416, 97, 33}, "Konec", 16);
 }
 
 void WindowLayoutTest::controls() {
@@ -131,7 +132,7 @@ void WindowLayoutTest::controls() {
 
 void WindowLayoutTest::creationOrder() {
     QStringList names;
-    for (const QObject* child : form_->children()) {
+    for (const QObject* child : control("ClientArea")->children()) {
         if (child->isWidgetType()) names << child->objectName();
     }
     QCOMPARE(names, QStringList({"Image1", "Label2", "Label3", "Label9", "Label6", "GroupBox1",
@@ -181,14 +182,17 @@ void WindowLayoutTest::frameTitleAndPlace() {
     QCOMPARE(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
 }
 
+// The scrolled client area and every control on it keep their geometry.
 void WindowLayoutTest::resizingMovesNothing() {
+    QWidget* clientArea = control("ClientArea");
+    QList<QWidget*> widgets = clientArea->findChildren<QWidget*>();
+    widgets << clientArea;
     QMap<QString, QRect> before;
-    for (const QWidget* widget : form_->findChildren<QWidget*>())
-        before[widget->objectName()] = widget->geometry();
+    for (const QWidget* widget : widgets) before[widget->objectName()] = widget->geometry();
     for (const QSize size : {QSize(400, 300), QSize(1400, 900)}) {
         form_->resize(size);
         QTRY_COMPARE(form_->size(), size);
-        for (const QWidget* widget : form_->findChildren<QWidget*>())
+        for (const QWidget* widget : widgets)
             QCOMPARE(widget->geometry(), before[widget->objectName()]);
     }
 }
@@ -212,6 +216,8 @@ void WindowLayoutTest::accessibleNames_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
+    QTest::newRow("Form1") << "Form1" << QAccessible::Window << "Fermatova spirála"
+                           << "";
     // The fields take their names from the labels beside them.
     QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText
                            << "Zadejte uhel pootočení spirály fi ve stupních [5000]"
@@ -224,9 +230,9 @@ void WindowLayoutTest::accessibleNames_data() {
                              << "";
     QTest::newRow("Button2") << "Button2" << QAccessible::Button << "Konec"
                              << "";
+    // The description tells the drawing's state: nothing drawn yet.
     QTest::newRow("Image1") << "Image1" << QAccessible::Client << "Kreslicí plocha"
-                            << "Fermatova spirála r = a*sqrt(fi): žlutý osový kříž a černá křivka,"
-                               " která roste ze středu.";
+                            << "Prázdná plocha, zatím nic nenakresleno.";
 }
 
 void WindowLayoutTest::accessibleNames() {
@@ -234,8 +240,10 @@ void WindowLayoutTest::accessibleNames() {
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(this->control(control.toLatin1().constData()));
+    QObject* object = control == QLatin1String("Form1")
+                          ? static_cast<QObject*>(form_.get())
+                          : this->control(control.toLatin1().constData());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);

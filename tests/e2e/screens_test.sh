@@ -1,0 +1,103 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# The main window on a real X server of the given size and Xft.dpi, with a
+# window manager: its frame lies within the screen, title bar included, and
+# is as large as the screen allows, up to 995 x 670 logical pixels, and it
+# shows the horizontal and the vertical scroll bar as HBAR and VBAR (yes or
+# no) say. Prints the frame's geometry and leaves a picture of the screen in
+# OUTPUT_DIR.
+# Usage: screens_test.sh PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR WIDTH HEIGHT DPI HBAR VBAR
+set -eu
+# shellcheck source=xsession.sh
+. "$(dirname "$0")/xsession.sh"
+
+program=$1
+screengrab=$2
+pixelcheck=$3
+screen_width=$5
+screen_height=$6
+dpi=$7
+horizontal_bar=$8
+vertical_bar=$9
+name="screens-${screen_width}x${screen_height}-${dpi}dpi"
+picture="$4/$name.png"
+failure_picture="$4/$name-failure.png"
+rm -f "$picture" "$failure_picture"
+
+# The design's outer size in device pixels at this density, or the screen's.
+wanted_width=$((995 * dpi / 96))
+wanted_height=$((670 * dpi / 96))
+[ "$wanted_width" -le "$screen_width" ] || wanted_width=$screen_width
+[ "$wanted_height" -le "$screen_height" ] || wanted_height=$screen_height
+
+within() {  # VALUE EXPECTED TOLERANCE
+    [ "$1" -ge $(($2 - $3)) ] && [ "$1" -le $(($2 + $3)) ]
+}
+
+read_frame() {
+    read_client_geometry "$1"
+    local extents left right top bottom
+    extents=$(xprop -notype -id "$1" _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p')
+    [ -n "$extents" ] || return 1
+    IFS=', ' read -r left right top bottom <<<"$extents"
+    frame="$((client_x - left)) $((client_y - top)) $((client_width + left + right))"
+    frame+=" $((client_height + top + bottom))"
+}
+
+# Settled once two looks 0.3 s apart agree on a framed size near the wanted one.
+frame_settled() {
+    read_frame "$1" || return 1
+    local first=$frame
+    sleep 0.3
+    read_frame "$1" && [ "$frame" = "$first" ] || return 1
+    local x y width height
+    read -r x y width height <<<"$frame"
+    # Logical pixels round to device ones twice, in the client and the frame.
+    within "$width" "$wanted_width" 3 && within "$height" "$wanted_height" 3
+}
+
+start_session
+if [ "$dpi" -ne 96 ]; then
+    require_tools xrdb
+    echo "Xft.dpi: $dpi" | xrdb -merge
+fi
+start_program "$program"
+find_window "Fermatova spirála"
+window=$found_window
+until_deadline 10 frame_settled "$window" ||
+    fail "the frame did not settle near ${wanted_width}x$wanted_height within 10 s: ${frame:-none}"
+read -r x y width height <<<"$frame"
+echo "screen ${screen_width}x$screen_height at $dpi dpi: frame ${width}x$height at ($x,$y)"
+[ "$x" -ge 0 ] && [ "$y" -ge 0 ] ||
+    fail "the frame's top-left ($x,$y) is off the screen: the title bar cannot be reached"
+[ $((x + width)) -le "$screen_width" ] && [ $((y + height)) -le "$screen_height" ] ||
+    fail "the frame ${width}x$height at ($x,$y) reaches beyond the screen"
+"$screengrab" "$picture"
+
+# A scroll bar shows by its arrows, drawn in 5c5c5c: the vertical bar's up
+# arrow in the client area's top-right corner, the horizontal bar's left arrow
+# in its bottom-left one; nothing else is drawn there before the first OK.
+read_client_geometry "$window"
+arrow=$((8 * dpi / 96))
+near=$((6 * dpi / 96))
+bar_shown() {  # X Y
+    "$pixelcheck" "$picture" "$client_x" "$client_y" "$1,$2~$near=5c5c5c" >/dev/null
+}
+for bar in horizontal vertical; do
+    if [ $bar = horizontal ]; then
+        at="$arrow $((client_height - arrow))"
+        expected=$horizontal_bar
+    else
+        at="$((client_width - arrow)) $arrow"
+        expected=$vertical_bar
+    fi
+    # shellcheck disable=SC2086 # two coordinates
+    if bar_shown $at; then shown=yes; else shown=no; fi
+    echo "the $bar scroll bar shows: $shown"
+    [ "$shown" = "$expected" ] || fail "the $bar scroll bar shows: $shown, expected $expected"
+done
+
+close_request "$window"
+xdotool key Return
+expect_clean_exit 'Yes (Enter) in the dialog "Confirm"'
+echo "PASS: the frame lies within the ${screen_width}x$screen_height screen, with the right scroll bars"

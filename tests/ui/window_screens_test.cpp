@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+// The window on small, scaled and large screens (run on the offscreen
+// platform with screens.json, the second screen scaled by 1.25 and the fourth
+// by 1.5): its frame stays within the screen, scroll
+// bars show exactly where the controls' area does not fit, and every part of
+// it can be reached by scrolling, the wheel and Tab.
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+#include "fonts.h"
+#include "unit1.h"
+
+namespace {
+
+struct ScreenCase {
+    const char* screen;
+    QSize outer;  // the frame's size on this screen
+    bool horizontalBar;
+    bool verticalBar;
+};
+
+// Screens are in device pixels; the window in logical ones.
+const ScreenCase kScreens[] = {
+    // 600 high: the frame shrinks to the screen's height; the vertical bar
+    // then takes the width of the last 15 columns, so a horizontal bar
+    // comes too.
+    {"small", {995, 600}, true, true},
+    // 1366 x 768 at 1.25 is 1093 x 614 logical pixels.
+    {"laptop", {995, 614}, true, true},
+    {"desktop", {995, 670}, false, false},
+    // 1920 x 1080 at 1.5 is 1280 x 720 logical pixels.
+    {"large", {995, 670}, false, false},
+};
+
+QScreen* screenNamed(const char* name) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QLatin1String(name)) return screen;
+    }
+    return nullptr;
+}
+
+// Within one pixel of the centre where the frame fits; at the area's edge
+// where it has been shrunk to it.
+bool placedAlong(int start, int length, int areaStart, int areaLength) {
+    if (length >= areaLength) return start == areaStart;
+    return qAbs(2 * (start - areaStart) + length - areaLength) <= 2;
+}
+
+}  // namespace
+
+class WindowScreensTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void frameFitsTheScreen();
+    void barsExactlyWhereNeeded();
+    void drawingReachedByScrolling();
+    void konecReachedByTab();
+    void wheelScrolls();
+    void enlargingMovesNothing();
+    void roundingCostsNoBar();
+
+private:
+    bool showOn(const ScreenCase& row);
+    QScrollArea* scrollArea() const { return form_->findChild<QScrollArea*>("ScrollBox1"); }
+    QWidget* control(const char* name) const {
+        return form_->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    // The widget's rectangle in the scrolled area's visible part.
+    QRect shown(const QWidget* widget) const {
+        QWidget* viewport = scrollArea()->viewport();
+        return QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+    }
+    bool fullyShown(const QWidget* widget) const {
+        return scrollArea()->viewport()->rect().contains(shown(widget));
+    }
+
+    std::unique_ptr<TForm1> form_;
+};
+
+void WindowScreensTest::init() {}
+
+void WindowScreensTest::cleanup() { form_.reset(); }
+
+bool WindowScreensTest::showOn(const ScreenCase& row) {
+    QScreen* screen = screenNamed(row.screen);
+    if (!screen) return false;
+    form_ = std::make_unique<TForm1>();
+    // A window belongs to the screen its place is on.
+    form_->setScreen(screen);
+    form_->move(screen->geometry().topLeft());
+    form_->show();
+    if (!QTest::qWaitForWindowActive(form_.get())) return false;
+    // The offscreen platform frames the window at once: its first frame is
+    // the settled one.
+    return QTest::qWaitFor([&] { return form_->frameGeometry().size() == row.outer; });
+}
+
+void WindowScreensTest::frameFitsTheScreen() {
+    for (const ScreenCase& row : kScreens) {
+        QVERIFY2(showOn(row), row.screen);
+        const QRect area = form_->screen()->availableGeometry();
+        const QRect frame = form_->frameGeometry();
+        QVERIFY2(area.contains(frame), row.screen);
+        QVERIFY2(placedAlong(frame.left(), frame.width(), area.left(), area.width()), row.screen);
+        QVERIFY2(placedAlong(frame.top(), frame.height(), area.top(), area.height()), row.screen);
+        // The model sees the same surface everywhere.
+        QCOMPARE(control("Image1")->geometry(), QRect(416, 32, 561, 577));
+    }
+}
+
+void WindowScreensTest::barsExactlyWhereNeeded() {
+    for (const ScreenCase& row : kScreens) {
+        QVERIFY2(showOn(row), row.screen);
+        const QScrollArea* area = scrollArea();
+        const QSize contents = control("ClientArea")->size();
+        const QSize visible = area->viewport()->size();
+        // The controls' area is the client area of a full-size window.
+        QCOMPARE(contents, QSize(995, 670).shrunkBy(form_->windowHandle()->frameMargins()));
+        QCOMPARE(area->horizontalScrollBar()->isVisible(), row.horizontalBar);
+        QCOMPARE(area->verticalScrollBar()->isVisible(), row.verticalBar);
+        QCOMPARE(area->horizontalScrollBar()->isVisible(), contents.width() > visible.width());
+        QCOMPARE(area->verticalScrollBar()->isVisible(), contents.height() > visible.height());
+    }
+}
+
+void WindowScreensTest::drawingReachedByScrolling() {
+    for (const ScreenCase& row : kScreens) {
+        QVERIFY2(showOn(row), row.screen);
+        QScrollArea* area = scrollArea();
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const QWidget* image = control("Image1");
+        QVERIFY2(area->viewport()->rect().contains(shown(image).bottomRight()), row.screen);
+        QVERIFY2(fullyShown(control("Label9")), row.screen);
+    }
+}
+
+void WindowScreensTest::konecReachedByTab() {
+    for (const ScreenCase& row : kScreens) {
+        QVERIFY2(showOn(row), row.screen);
+        QCOMPARE(QApplication::focusWidget(), control("Edit1"));
+        for (int presses = 0; presses < 4; ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control("Button2"));
+        QVERIFY2(fullyShown(control("Button2")), row.screen);
+        // Back to the first field, which scrolls back to it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control("Edit1"));
+        QVERIFY2(fullyShown(control("Edit1")), row.screen);
+    }
+}
+
+// The wheel scrolls down, the horizontal wheel (or tilt) sideways. (Alt turns
+// the wheel sideways in X11's own events, before they reach a widget: the
+// end-to-end test of the screens tries that.)
+void WindowScreensTest::wheelScrolls() {
+    struct Turn {
+        const char* name;
+        QPoint angleDelta;
+        Qt::Orientation moves;
+    };
+    const Turn turns[] = {
+        {"wheel", {0, -120}, Qt::Vertical},
+        {"horizontal wheel", {-120, 0}, Qt::Horizontal},
+    };
+    QVERIFY(showOn(kScreens[0]));
+    QScrollArea* area = scrollArea();
+    QWidget* viewport = area->viewport();
+    for (const Turn& turn : turns) {
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        const QPointF at(viewport->width() / 2, viewport->height() / 2);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), turn.angleDelta, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        const int horizontal = area->horizontalScrollBar()->value();
+        const int vertical = area->verticalScrollBar()->value();
+        QVERIFY2(turn.moves == Qt::Horizontal ? horizontal > 0 && vertical == 0
+                                              : vertical > 0 && horizontal == 0,
+                 turn.name);
+    }
+}
+
+void WindowScreensTest::enlargingMovesNothing() {
+    QVERIFY(showOn(kScreens[0]));
+    const QRect before = shown(control("Button2"));
+    form_->resize(form_->size() + QSize(200, 200));
+    QTRY_VERIFY(!scrollArea()->verticalScrollBar()->isVisible());
+    QCOMPARE(shown(control("Button2")), before);
+    QVERIFY(!scrollArea()->horizontalScrollBar()->isVisible());
+}
+
+// On a screen of a fractional scale a full-size window's client area can come
+// out a pixel short of the controls' area, as its frame's logical size is
+// rounded: no bar for that pixel. Two pixels short is a window made smaller.
+void WindowScreensTest::roundingCostsNoBar() {
+    QVERIFY(showOn(kScreens[2]));
+    const QScrollArea* area = scrollArea();
+    const QSize full = form_->size();
+    form_->resize(full - QSize(1, 1));
+    QTRY_COMPARE(form_->size(), full - QSize(1, 1));
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    QCOMPARE(control("Image1")->geometry(), QRect(416, 32, 561, 577));
+    form_->resize(full - QSize(0, 2));
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+    WindowScreensTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_screens_test.moc"
