@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "dialoganswerer.h"
-#include "fonts.h"
 #include "waiting.h"
 #include "windowtestbase.h"
 
@@ -480,12 +479,6 @@ void WindowBehaviourTest::activatesOnce() {
     QCOMPARE(QApplication::focusWidget(), control("Button1"));
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    WindowBehaviourTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(WindowBehaviourTest)
 
 #include "window_behaviour_test.moc"

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "fonts.h"
 #include "waiting.h"
 #include "windowtestbase.h"
 
@@ -79,12 +78,6 @@ void WindowDescriptionTest::followsTheDrawing() {
     QTRY_COMPARE(description(), kEmpty);
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    WindowDescriptionTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(WindowDescriptionTest)
 
 #include "window_description_test.moc"

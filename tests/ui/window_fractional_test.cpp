@@ -9,7 +9,6 @@
 #include <cmath>
 #include <memory>
 
-#include "fonts.h"
 #include "waiting.h"
 #include "windowtestbase.h"
 
@@ -156,12 +155,6 @@ void WindowFractionalTest::curveIsTheDeviceWalk() {
     QCOMPARE(screen, covered);
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    WindowFractionalTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(WindowFractionalTest)
 
 #include "window_fractional_test.moc"

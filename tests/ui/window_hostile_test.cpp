@@ -20,7 +20,6 @@
 
 #include "canvas.h"
 #include "dialoganswerer.h"
-#include "fonts.h"
 #include "spiral_model.h"
 #include "waiting.h"
 #include "windowtestbase.h"
@@ -368,12 +367,6 @@ void WindowHostileTest::quitBlockedByMessage() {
     QVERIFY(!form_->isVisible());
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    WindowHostileTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(WindowHostileTest)
 
 #include "window_hostile_test.moc"

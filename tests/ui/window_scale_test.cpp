@@ -9,7 +9,6 @@
 #include <QWindow>
 #include <memory>
 
-#include "fonts.h"
 #include "windowtestbase.h"
 
 namespace {
@@ -89,12 +88,6 @@ void WindowScaleTest::curveIsShownPixelForPixel() {
     QCOMPARE(shown, bitmap);
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    WindowScaleTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(WindowScaleTest)
 
 #include "window_scale_test.moc"

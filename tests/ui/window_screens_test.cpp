@@ -12,8 +12,8 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "fonts.h"
 #include "unit1.h"
+#include "windowtestbase.h"
 
 namespace {
 
@@ -214,12 +214,6 @@ void WindowScreensTest::roundingCostsNoBar() {
     QTRY_VERIFY(area->verticalScrollBar()->isVisible());
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    WindowScreensTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(WindowScreensTest)
 
 #include "window_screens_test.moc"

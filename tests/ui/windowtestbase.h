@@ -11,12 +11,15 @@
 // stopTimer, so that no real tick comes between.
 #pragma once
 
+#include <QApplication>
 #include <QImage>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
 #include "drawingsurface.h"
+#include "fonts.h"
 #include "spiral_model.h"
 #include "unit1.h"
 
@@ -52,3 +55,14 @@ protected:
 
     std::unique_ptr<TForm1> form_;
 };
+
+// The main() of a window test: an application that outlives the windows the
+// test closes, with the program's fonts, running the test object's cases.
+#define WINDOW_TEST_MAIN(TestClass)                     \
+    int main(int argc, char* argv[]) {                  \
+        QApplication application(argc, argv);           \
+        QApplication::setQuitOnLastWindowClosed(false); \
+        installFontSubstitutes();                       \
+        TestClass test;                                 \
+        return QTest::qExec(&test, argc, argv);         \
+    }
