@@ -42,10 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # component into the one package.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in
                ${CMAKE_BINARY_DIR}/packaging/changelog.Debian @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
-                   COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
-                           > ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
-                   DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian VERBATIM)
+spirala_gzip(${CMAKE_BINARY_DIR}/packaging/changelog.Debian
+             ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
 add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)

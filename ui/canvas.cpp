@@ -32,11 +32,6 @@ void clampSteps(std::int64_t start, int direction, std::int64_t low, std::int64_
     }
 }
 
-// Whole ratios stay exact: round(v x 2) is v x 2 for every v.
-int roundedProduct(qreal value, qreal ratio) {
-    return static_cast<int>(std::lround(value * ratio));
-}
-
 }  // namespace
 
 Canvas::Canvas(QSize size, ChangeHandler changed, qreal ratio)
@@ -48,16 +43,25 @@ Canvas::Canvas(QSize size, ChangeHandler changed, qreal ratio)
     image_ = QImage(deviceLength(size.width()), deviceLength(size.height()), QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::white);
-    endGap_ = std::max(1, roundedProduct(1, ratio_));
-    setPenWidth(penWidth_);
+    endGap_ = std::max(1, deviceInt(1));
+    measurePen();
 }
 
 void Canvas::setPenWidth(int width) {
-    penWidth_ = width < 1 ? 1 : width;
-    penDevice_ = std::max(1, roundedProduct(penWidth_, ratio_));
-    // A logical pen reaches width / 2 pixels up and left of its pixel.
-    penReach_ = std::min(roundedProduct(penWidth_ / 2, ratio_), penDevice_ - 1);
+    width = std::max(width, 1);
+    // Every tick sets the curve's pen: the same width needs no new square.
+    if (width == penWidth_) return;
+    penWidth_ = width;
+    measurePen();
 }
+
+void Canvas::measurePen() {
+    penDevice_ = std::max(1, deviceInt(penWidth_));
+    // A logical pen reaches width / 2 pixels up and left of its pixel.
+    penReach_ = std::min(deviceInt(penWidth_ / 2), penDevice_ - 1);
+}
+
+int Canvas::deviceInt(int logical) const { return static_cast<int>(toDevice(logical)); }
 
 std::int64_t Canvas::toDevice(std::int64_t logical) const {
     if (ratio_ == 1) return logical;
@@ -72,10 +76,9 @@ void Canvas::lineTo(QPoint point) {
 
 void Canvas::fillRect(const QRect& rect) {
     const QRect area =
-        QRect(
-            QPoint(static_cast<int>(toDevice(rect.left())), static_cast<int>(toDevice(rect.top()))),
-            QPoint(static_cast<int>(toDevice(std::int64_t{rect.right()} + 1)) - 1,
-                   static_cast<int>(toDevice(std::int64_t{rect.bottom()} + 1)) - 1))
+        QRect(QPoint(deviceInt(rect.left()), deviceInt(rect.top())),
+              QPoint(static_cast<int>(toDevice(std::int64_t{rect.right()} + 1)) - 1,
+                     static_cast<int>(toDevice(std::int64_t{rect.bottom()} + 1)) - 1))
             .intersected(image_.rect());
     if (area.isEmpty()) return;
     for (int y = area.top(); y <= area.bottom(); ++y) {

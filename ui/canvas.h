@@ -60,7 +60,11 @@ private:
     void stamp(int x, int y);
     QRect penSquare(int x, int y) const;
 
+    // Logical coordinate v as device pixel round(v x ratio), halves up.
     std::int64_t toDevice(std::int64_t logical) const;
+    int deviceInt(int logical) const;
+    // The pen square's side and reach for the pen width at this ratio.
+    void measurePen();
     QRect toLogical(const QRect& device) const;
 
     QImage image_;

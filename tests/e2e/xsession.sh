@@ -4,9 +4,10 @@
 # Shared by the end-to-end drivers; source it from bash after `set -eu`.
 # It gives each test its own X server (Xvfb on a display number the server
 # picks itself, with a private cookie) and openbox as the window manager, so
-# a test neither needs nor touches the user's display. The EXIT trap ends
-# every process started here, also when a check fails, and then saves a
-# picture of the screen for a human to look at.
+# a test neither needs nor touches the user's display; or, for the Wayland
+# test, a headless weston instead. The EXIT trap ends every process started
+# here, also when a check fails, and then saves a picture of the screen (or
+# prints the compositor's log) for a human to look at.
 
 screen_width=1280
 screen_height=1024
@@ -15,6 +16,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/spirala-e2e.XXXXXX")
 xvfb_pid=""
 openbox_pid=""
 program_pid=""
+weston_pid=""
 # Set by the driver: where the screen is saved when the test fails.
 screengrab=""
 failure_picture=""
@@ -30,11 +32,14 @@ end_session() {
         [ -n "$openbox_pid" ] && "$screengrab" "$failure_picture"; then
         echo "The screen at the failure: $failure_picture" >&2
     fi
+    if [ "$status" -ne 0 ] && [ -s "$work/weston.log" ]; then
+        cat "$work/weston.log" >&2
+    fi
     local pid
-    for pid in $program_pid $openbox_pid $xvfb_pid; do
+    for pid in $program_pid $openbox_pid $xvfb_pid $weston_pid; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in $program_pid $openbox_pid $xvfb_pid; do
+    for pid in $program_pid $openbox_pid $xvfb_pid $weston_pid; do
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -66,13 +71,17 @@ window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-start_session() {
-    require_tools Xvfb xauth xdotool xwininfo xprop openbox od timeout cmp
-    # Qt settings of the caller would change sizes and looks.
+# Qt settings of the caller would change sizes and looks.
+clear_qt_settings() {
     local name
     for name in $(compgen -e); do
         case $name in QT_*) unset "$name" ;; esac
     done
+}
+
+start_session() {
+    require_tools Xvfb xauth xdotool xwininfo xprop openbox od timeout cmp
+    clear_qt_settings
     export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -98,6 +107,25 @@ start_session() {
     openbox_pid=$!
     until_deadline 10 window_manager_running ||
         fail "openbox did not take over the screen within 10 s: $(cat "$work/openbox.log")"
+}
+
+# A headless weston with one output of the screen's size, under `timeout`, in
+# place of the X server and window manager; Qt programs started afterwards
+# connect to it.
+start_wayland_session() {
+    require_tools weston timeout
+    clear_qt_settings
+    unset DISPLAY
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    local socket=spirala-test
+    timeout 60 weston --backend=headless-backend.so --socket=$socket \
+        --width="$screen_width" --height="$screen_height" --idle-time=0 \
+        --log="$work/weston.log" &
+    weston_pid=$!
+    until_deadline 10 test -S "$XDG_RUNTIME_DIR/$socket" ||
+        fail "weston did not open its socket within 10 s"
+    export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 }
 
 start_program() {

@@ -53,11 +53,10 @@ bool placedAlong(int start, int length, int areaStart, int areaLength) {
 
 }  // namespace
 
-class WindowScreensTest : public QObject {
+class WindowScreensTest : public QObject, private WindowTestBase {
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
     void frameFitsTheScreen();
     void barsExactlyWhereNeeded();
@@ -70,9 +69,6 @@ private slots:
 private:
     bool showOn(const ScreenCase& row);
     QScrollArea* scrollArea() const { return form_->findChild<QScrollArea*>("ScrollBox1"); }
-    QWidget* control(const char* name) const {
-        return form_->findChild<QWidget*>(QString::fromLatin1(name));
-    }
     // The widget's rectangle in the scrolled area's visible part.
     QRect shown(const QWidget* widget) const {
         QWidget* viewport = scrollArea()->viewport();
@@ -81,11 +77,7 @@ private:
     bool fullyShown(const QWidget* widget) const {
         return scrollArea()->viewport()->rect().contains(shown(widget));
     }
-
-    std::unique_ptr<TForm1> form_;
 };
-
-void WindowScreensTest::init() {}
 
 void WindowScreensTest::cleanup() { form_.reset(); }
 
