@@ -145,8 +145,11 @@ void WindowBehaviourTest::recommendedCurve() {
     for (const QPoint corner : {QPoint(0, 0), QPoint(-1, 0), QPoint(0, -1), QPoint(-1, -1)})
         QCOMPARE(drawn.pixel(start + corner), kBlack);
 
-    QVERIFY(waitForTicks(20));  // the finished picture stands still
+    // The finished picture stands still, and nothing wakes for it.
+    QTRY_VERIFY(!control<AnimationTimer>("Timer2")->isActive());
+    QTest::qWait(50);
     QCOMPARE(picture(), drawn);
+    QCOMPARE(state().Fi, 50.00999999999862);
 }
 
 void WindowBehaviourTest::invalidInput_data() {
@@ -344,7 +347,7 @@ void WindowBehaviourTest::oneErrorReportAtATime() {
     QTRY_COMPARE(answerer.seen().size(), 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(raisedMeanwhile, 2);
-    QVERIFY(waitForTicks(20));
+    QTest::qWait(20);
     QCOMPARE(answerer.seen().size(), 1);
 
     clickOk();  // once it is closed, the next error is reported again
@@ -454,7 +457,7 @@ void WindowBehaviourTest::keys() {
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QVERIFY(waitForTicks(5));
+    QTest::qWait(10);
     QCOMPARE(answerer.seen().size(), pressesOk ? 1 : 0);
     if (pressesOk) QCOMPARE(answerer.seen().front().text, kAngleMessage);
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window under hostile input: huge pastes, long typing, control
 // characters, diacritics and emoji, numbers beyond every range, and ticks
-// that arrive while a dialog is open. Whatever happens, the ticks go on, at
-// most one dialog is open at a time, and the state and the picture are
+// that arrive while a dialog is open. Whatever happens, the ticks go on
+// wherever a tick can still change something, at most one dialog is open at
+// a time, and the state and the picture are
 // exactly what the spiral model gives for the texts in the fields.
 // Timer2 runs throughout, and the checks that the ticks go on wait for it in
 // real time; the ticks that only take a curve to its end are run by the test
@@ -244,7 +245,7 @@ void WindowHostileTest::hostileInput() {
 
     const bool finishes = expected.state.FiLimit > 0 && expected.state.FiLimit < 100;
     if (finishes) QVERIFY(tickUntilFinished());
-    QVERIFY(waitForTicks(kSomeTicks, kCurveTimeout));  // the window keeps ticking
+    QVERIFY(ticksGoOn(kSomeTicks, kCurveTimeout));
     QCOMPARE(answerer.seen().size(), expected.dialog.isEmpty() ? 0 : 1);
     QVERIFY(matchesModel(expected));
     if (!finishes && expected.state.FiLimit > 0) QVERIFY(state().Fi > expected.state.Fi);
@@ -278,7 +279,7 @@ void WindowHostileTest::longTyping() {
         QTest::mouseClick(control("Button3"), Qt::LeftButton);
         QCOMPARE(state().Fi, 0.1);
     }
-    QVERIFY(waitForTicks(kSomeTicks, kCurveTimeout));
+    QVERIFY(ticksGoOn(kSomeTicks, kCurveTimeout));
 }
 
 void WindowHostileTest::tickDuringDialog_data() {
@@ -350,7 +351,7 @@ void WindowHostileTest::quitBlockedByMessage() {
         } else {
             QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
         }
-        if (!waitForTicks(20)) return false;
+        QTest::qWait(20);  // the click or key is handled, or refused
         QTest::keyClick(&box, Qt::Key_Return);
         return true;
     });

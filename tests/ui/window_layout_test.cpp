@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 
+#include "animationtimer.h"
 #include "drawingsurface.h"
 #include "fonts.h"
 #include "unit1.h"
@@ -157,13 +158,12 @@ void WindowLayoutTest::tabOrder() {
 }
 
 void WindowLayoutTest::timer() {
-    const auto* timer = form_->findChild<QTimer*>(QStringLiteral("Timer2"));
+    const auto* timer = form_->findChild<AnimationTimer*>(QStringLiteral("Timer2"));
     QVERIFY(timer);
     QCOMPARE(timer->parent(), form_.get());
     QCOMPARE(timer->interval(), 1);
-    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
-    QVERIFY(timer->isActive());
-    QVERIFY(!timer->isSingleShot());
+    // Nothing to draw before the first input: the clock rests.
+    QVERIFY(!timer->isActive());
 }
 
 void WindowLayoutTest::frameTitleAndPlace() {

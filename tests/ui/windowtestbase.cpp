@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+#include <chrono>
 
 #include "waiting.h"
 
@@ -21,11 +21,27 @@ QImage WindowTestBase::picture() const {
 void WindowTestBase::clickOk() const { QTest::mouseClick(control("Button1"), Qt::LeftButton); }
 
 bool WindowTestBase::waitForTicks(int count, int milliseconds) const {
-    QSignalSpy ticks(control<QTimer>("Timer2"), &QTimer::timeout);
+    QSignalSpy ticks(control<AnimationTimer>("Timer2"), &AnimationTimer::timeout);
     return waitUntil([&] { return ticks.count() >= count; }, milliseconds);
 }
 
-void WindowTestBase::stopTimer() const { control<QTimer>("Timer2")->stop(); }
+bool WindowTestBase::ticksGoOn(int count, int milliseconds) const {
+    const auto* timer = control<AnimationTimer>("Timer2");
+    QSignalSpy ticks(timer, &AnimationTimer::timeout);
+    if (!waitUntil([&] { return ticks.count() >= count || !timer->isActive(); }, milliseconds))
+        return false;
+    if (timer->isActive()) return true;
+    const spiral::SpiralState before = state();
+    const QImage picture = this->picture();
+    tick();
+    return state().FiLimit == before.FiLimit && state().Fi == before.Fi && state().A == before.A &&
+           this->picture() == picture;
+}
+
+void WindowTestBase::stopTimer() const {
+    // Time stands still for Timer2: no tick ever becomes due.
+    control<AnimationTimer>("Timer2")->setClock([] { return std::chrono::nanoseconds(0); });
+}
 
 void WindowTestBase::tick(int count) const {
     for (int i = 0; i < count; ++i) form_->Timer2Timer();

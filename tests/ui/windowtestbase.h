@@ -7,7 +7,7 @@
 // for tests whose subject is the timer (it keeps ticking, also behind an open
 // dialog). tick and tickUntilFinished run the tick handler directly, as many
 // times as asked and at once: for tests of what ticks draw and do to the
-// state. A test that counts its ticks exactly first stops Timer2 with
+// state. A test that counts its ticks exactly first stops Timer2's clock with
 // stopTimer, so that no real tick comes between.
 #pragma once
 
@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "animationtimer.h"
 #include "drawingsurface.h"
 #include "fonts.h"
 #include "spiral_model.h"
@@ -44,6 +45,10 @@ protected:
     void clickOk() const;
     // Runs the event loop until count more ticks have come; false on timeout.
     bool waitForTicks(int count, int milliseconds = 5000) const;
+    // True if the animation is alive: Timer2 delivers count more ticks, or
+    // it rests on a state that a tick does not change (a tick run by hand
+    // leaves the state and the picture as they were).
+    bool ticksGoOn(int count, int milliseconds = 5000) const;
     // From here on only the test's own ticks move the animation.
     void stopTimer() const;
     // Runs the tick handler count times, then lets the event loop run once,
