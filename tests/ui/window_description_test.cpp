@@ -5,7 +5,6 @@
 // way, with no timer of its own once the drawing rests.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -38,12 +37,7 @@ void WindowDescriptionTest::cleanup() { form_.reset(); }
 
 void WindowDescriptionTest::followsTheDrawing() {
     QCOMPARE(description(), kEmpty);
-    for (const auto& [name, text] : {std::pair{"Edit1", "5000"}, std::pair{"Edit2", "100"}}) {
-        auto* edit = control<QLineEdit>(name);
-        edit->setFocus();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-    }
-    clickOk();
+    QVERIFY(commit("5000", "100"));
     // Every change of the text, with when it was seen; looked at after every
     // event, so none is missed.
     QList<QString> texts{kEmpty};

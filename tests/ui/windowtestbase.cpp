@@ -2,11 +2,29 @@
 #include "windowtestbase.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
+#include <cmath>
 
+#include "referenceline.h"
 #include "waiting.h"
+
+QImage blankPicture(qreal ratio) {
+    QImage picture(static_cast<int>(std::ceil(kSurface.width() * ratio)),
+                   static_cast<int>(std::ceil(kSurface.height() * ratio)), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(kWhite);
+    return picture;
+}
+
+QImage axesPicture(qreal ratio) {
+    QImage picture = blankPicture(ratio);
+    referenceLine(picture, ratio, {{280, 10}, {280, 567}}, 1, kYellow);
+    referenceLine(picture, ratio, {{551, 288}, {10, 288}}, 1, kYellow);
+    return picture;
+}
 
 bool WindowTestBase::showForm() {
     form_ = std::make_unique<TForm1>();
@@ -16,6 +34,28 @@ bool WindowTestBase::showForm() {
 
 QImage WindowTestBase::picture() const {
     return image()->hasBitmap() ? image()->canvas().image() : QImage();
+}
+
+bool WindowTestBase::type(const char* editName, const QString& text) const {
+    auto* edit = control<QLineEdit>(editName);
+    edit->setFocus();
+    edit->selectAll();
+    for (const char32_t character : text.toUcs4()) {
+        if (character < 0x80) {
+            QTest::keyClick(edit, static_cast<char>(character));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown,
+                                QString::fromUcs4(&character, 1), Qt::NoModifier);
+        }
+    }
+    return edit->text() == text;
+}
+
+bool WindowTestBase::commit(const QString& angle, const QString& coefficient) const {
+    const bool angleTyped = type("Edit1", angle);
+    const bool coefficientTyped = type("Edit2", coefficient);
+    clickOk();
+    return angleTyped && coefficientTyped;
 }
 
 void WindowTestBase::clickOk() const { QTest::mouseClick(control("Button1"), Qt::LeftButton); }
