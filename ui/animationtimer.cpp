@@ -11,9 +11,7 @@ namespace {
 // What a screen that does not tell its rate most likely runs at.
 constexpr double kDefaultRefreshHertz = 60;
 
-std::chrono::nanoseconds steadyNow() {
-    return std::chrono::steady_clock::now().time_since_epoch();
-}
+std::chrono::nanoseconds steadyNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
 }  // namespace
 
@@ -38,7 +36,11 @@ std::chrono::milliseconds AnimationTimer::frameInterval() const {
 }
 
 void AnimationTimer::wake() {
-    if (active_ || atRest_()) return;
+    if (atRest_()) {
+        if (active_) rest();
+        return;
+    }
+    if (active_) return;
     active_ = true;
     origin_ = clock_();
     delivered_ = 0;

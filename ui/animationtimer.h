@@ -10,8 +10,8 @@
 //
 // After every tick the rest condition is asked whether another tick could
 // still change anything; once it says no, the timer rests: nothing is
-// scheduled, and the process does not wake for it at all. wake() starts the
-// delivery again, from now, unless the rest condition still holds.
+// scheduled, and the process does not wake for it at all. wake() asks the
+// rest condition again and starts the delivery from now, or ends it.
 //
 // A frame runs at most about 8 ms of ticks; after a stall (a suspended
 // machine, a debugger) the ticks left over stay due for the next frames.
@@ -42,7 +42,8 @@ public:
 
     // Asked after every tick: true once no further tick can change anything.
     void setRestCondition(std::function<bool()> atRest) { atRest_ = std::move(atRest); }
-    // Something changed what a tick does: deliver ticks again from now on.
+    // Something changed what a tick does: deliver ticks from now on, or rest
+    // at once if no tick can change anything now.
     void wake();
     // Replaces the clock, for instance by one that a test moves by hand.
     void setClock(Clock clock);
@@ -68,7 +69,7 @@ private:
     QWidget* window_;
     Clock clock_;
     std::function<bool()> atRest_ = [] { return false; };
-    QTimer frames_;
+    QTimer frames_{this};
     bool active_ = false;
     std::chrono::nanoseconds origin_{0};  // the clock's time when delivery started
     long long delivered_ = 0;             // ticks delivered since then
