@@ -3,7 +3,8 @@
 // its canvas creates a white bitmap of the widget's current size, at the
 // screen's pixel density; from then on
 // every drawing goes into that bitmap, which shows while the widget is visible
-// and is kept while it is hidden.
+// and is kept while it is hidden. Beside the bitmap the surface keeps the
+// record of what was drawn on it (drawingrecord.h).
 //
 // The canvas may change a thousand times a second. Changes are collected and
 // flushed to the screen at most once per display frame: the first change after
@@ -16,6 +17,7 @@
 #include <optional>
 
 #include "canvas.h"
+#include "drawingrecord.h"
 
 class DrawingSurface : public QWidget {
     Q_OBJECT
@@ -26,6 +28,12 @@ public:
     // The canvas, with its bitmap created white on first use.
     Canvas& canvas();
     bool hasBitmap() const { return canvas_.has_value(); }
+    // What the canvas has drawn since the bitmap was last filled whole.
+    const DrawingRecord& record() const { return record_; }
+
+signals:
+    // The first use of the canvas has just created the bitmap.
+    void bitmapCreated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +43,7 @@ private:
     void changed(const QRect& rect);
 
     std::optional<Canvas> canvas_;
+    DrawingRecord record_;
     QRect pending_;           // changed since the last flush, not yet on screen
     QBasicTimer frameTimer_;  // runs while changes arrive faster than frames
 };

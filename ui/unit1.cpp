@@ -16,6 +16,7 @@
 #include "canvas.h"
 #include "dialogs.h"
 #include "drawingsurface.h"
+#include "pictureactions.h"
 #include "placement.h"
 #include "programicon.h"
 #include "ui_unit1.h"
@@ -89,6 +90,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     connect(describeTimer_, &QTimer::timeout, this, &TForm1::describeDrawing);
     describeTimer_->start();
     describeDrawing();
+    new PictureActions(this, ui_->Image1);
     setProgramIconAfterFirstFrame(this);
 }
 
