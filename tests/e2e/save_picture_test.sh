@@ -117,8 +117,9 @@ head -c 5 "$svg" | grep -q '^<?xml' || fail "$svg is not an XML document"
 [ "$(ls "$work/saved")" = "kresba.png"$'\n'"kresba.svg" ] ||
     fail "the folder holds more than the two pictures: $(ls -a "$work/saved")"
 count() { grep -o "<$1[ >/]" "$svg" | wc -l; }
-[ "$(count svg)" -eq 1 ] && [ "$(count rect)" -eq 1 ] && [ "$(count polyline)" -eq 3 ] ||
+if [ "$(count svg)" -ne 1 ] || [ "$(count rect)" -ne 1 ] || [ "$(count polyline)" -ne 3 ]; then
     fail "$svg is not the white surface, two axes and one curve: $(head -c 600 "$svg")"
+fi
 
 echo "PNG $(stat -c %s "$png") bytes, $surface_width x $surface_height;" \
     "SVG $(stat -c %s "$svg") bytes: $(count svg) svg, $(count rect) rect," \
