@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "drawingrecord.h"
+
 namespace {
 
 using Wide = __int128;  // products of two 33-bit distances
@@ -69,12 +71,14 @@ std::int64_t Canvas::toDevice(std::int64_t logical) const {
 }
 
 void Canvas::lineTo(QPoint point) {
+    if (record_) record_->addLine(current_, point, penPixel_, penWidth_);
     const QRect touched = walkLine(current_, point);
     current_ = point;
     if (!touched.isEmpty() && changed_) changed_(toLogical(touched));
 }
 
 void Canvas::fillRect(const QRect& rect) {
+    if (record_) record_->addFill(rect, brushPixel_);
     const QRect area =
         QRect(QPoint(deviceInt(rect.left()), deviceInt(rect.top())),
               QPoint(static_cast<int>(toDevice(std::int64_t{rect.right()} + 1)) - 1,

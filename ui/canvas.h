@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <functional>
 
+class DrawingRecord;
+
 class Canvas {
 public:
     // Called with the rectangle of every change to the bitmap.
@@ -48,6 +50,9 @@ public:
     int penWidth() const { return penWidth_; }
     QColor brushColor() const { return QColor::fromRgb(brushPixel_); }
     QPoint currentPoint() const { return current_; }
+
+    // Every line and fill from now on is also added to record (may be null).
+    void setRecord(DrawingRecord* record) { record_ = record; }
 
     void moveTo(QPoint point) { current_ = point; }
     void lineTo(QPoint point);
@@ -77,4 +82,5 @@ private:
     QRgb brushPixel_ = qRgb(255, 255, 255);
     int penWidth_ = 1;
     QPoint current_;
+    DrawingRecord* record_ = nullptr;
 };

@@ -12,9 +12,12 @@ Canvas& DrawingSurface::canvas() {
         // One bitmap pixel for each of the screen's pixels.
         canvas_.emplace(
             size(), [this](const QRect& rect) { changed(rect); }, devicePixelRatioF());
+        record_ = DrawingRecord(size());
+        canvas_->setRecord(&record_);
         // From now on the bitmap covers the widget: no background to paint.
         setAttribute(Qt::WA_OpaquePaintEvent);
         update();
+        emit bitmapCreated();
     }
     return *canvas_;
 }

@@ -3,7 +3,8 @@
 // its canvas creates a white bitmap of the widget's current size, at the
 // screen's pixel density; from then on
 // every drawing goes into that bitmap, which shows while the widget is visible
-// and is kept while it is hidden.
+// and is kept while it is hidden. Beside the bitmap the surface keeps the
+// record of what was drawn on it (drawingrecord.h).
 //
 // The canvas may change many times within one event: the animation draws
 // every segment of a display frame at once. The changes are collected into
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "canvas.h"
+#include "drawingrecord.h"
 
 class DrawingSurface : public QWidget {
     Q_OBJECT
@@ -25,8 +27,12 @@ public:
     // The canvas, with its bitmap created white on first use.
     Canvas& canvas();
     bool hasBitmap() const { return canvas_.has_value(); }
+    // What the canvas has drawn since the bitmap was last filled whole.
+    const DrawingRecord& record() const { return record_; }
 
 signals:
+    // The first use of the canvas has just created the bitmap.
+    void bitmapCreated();
     // The widget's size changed, and with it the centre of what is drawn.
     void resized();
 
@@ -39,5 +45,6 @@ private:
     void flush();
 
     std::optional<Canvas> canvas_;
+    DrawingRecord record_;
     QRect pending_;  // changed since the last flush, not yet on screen
 };

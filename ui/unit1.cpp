@@ -16,6 +16,7 @@
 #include "canvas.h"
 #include "dialogs.h"
 #include "drawingsurface.h"
+#include "pictureactions.h"
 #include "placement.h"
 #include "programicon.h"
 #include "ui_unit1.h"
@@ -84,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     // A new size moves the centre that the ticks draw around.
     connect(ui_->Image1, &DrawingSurface::resized, this, &TForm1::wakeAnimation);
     describeDrawing();
+    new PictureActions(this, ui_->Image1);
     setProgramIconAfterFirstFrame(this);
 }
 

@@ -7,6 +7,7 @@
 //   "Nové zadání"        -> Button3Click   -> NewInputReset; erase and hide the picture
 //   Timer2, 1 ms a tick  -> Timer2Timer    -> StepSegment; one black segment
 //   "Konec"              -> Button2Click   -> close the window
+//   the drawing's menu   -> PictureActions -> copy the picture, save it as PNG or SVG
 //   any request to close -> FormCloseQuery -> "Opravdu chcete skončit?", only Yes closes
 //
 // The controls sit on a scrolled client area of the size a full-size window

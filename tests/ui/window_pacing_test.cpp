@@ -57,7 +57,8 @@ int WindowPacingTest::wakingTimers() const {
     objects << form_.get();
     for (QObject* object : objects) {
         if (object->parent() && object->parent()->inherits("QLineEdit")) continue;
-        count += static_cast<int>(QAbstractEventDispatcher::instance()->registeredTimers(object).size());
+        count +=
+            static_cast<int>(QAbstractEventDispatcher::instance()->registeredTimers(object).size());
     }
     return count;
 }

@@ -1,0 +1,606 @@
+// SPDX-License-Identifier: MIT
+// Keeping the picture: the drawing surface's menu in each state of the
+// window, copying to the clipboard, saving through the file dialog and
+// straight into a path (PNG and SVG, read back and compared with the
+// bitmap), the saves that fail, and the drawing record's bound under a long
+// hostile curve. The ticks that draw a curve are run by the test itself;
+// the window's timer runs on only where a test shows that the curve goes on
+// behind the menu or the file dialog (windowtestbase.h).
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "dialoganswerer.h"
+#include "drawingrecord.h"
+#include "pictureactions.h"
+#include "waiting.h"
+#include "windowtestbase.h"
+
+namespace {
+
+const QString kCopyText = QStringLiteral("Kopírovat obrázek");
+const QString kSaveText = QStringLiteral("Uložit obrázek…");
+const QString kPngFilter = QStringLiteral("Obrázek PNG (*.png)");
+const QString kSvgFilter = QStringLiteral("Vektorový obrázek SVG (*.svg)");
+const QString kSvgMimeType = QStringLiteral("image/svg+xml");
+const QString kSaveFailed = QStringLiteral("Obrázek se nepodařilo uložit do souboru %1: %2.");
+const QString kTooLongForSvg =
+    QStringLiteral("kresba je příliš dlouhá pro vektorový soubor, uložte ji jako obrázek PNG");
+const QString kCopiedWithoutSvg = QStringLiteral(
+    "Do schránky byl zkopírován jen rastrový obrázek: kresba je příliš dlouhá pro vektorový "
+    "soubor.");
+// Enough ticks to show that the animation goes on.
+constexpr int kSomeTicks = 300;
+// A colour no drawing has: where it shows through, the SVG drew nothing.
+constexpr QRgb kUndrawn = 0xffff00ff;
+// Rounding of the renderer's blending.
+constexpr int kLevelTolerance = 2;
+
+using Format = PictureActions::Format;
+
+// The pixels of two images, whatever their formats and ratios.
+bool samePixels(const QImage& one, const QImage& other) {
+    if (one.size() != other.size()) return false;
+    const QImage a = one.convertToFormat(QImage::Format_RGB32);
+    const QImage b = other.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < a.height(); ++y) {
+        if (!std::equal(a.constScanLine(y), a.constScanLine(y) + a.width() * 4, b.constScanLine(y)))
+            return false;
+    }
+    return true;
+}
+
+// The largest difference of one colour channel.
+int channelDistance(QRgb one, QRgb other) {
+    return std::max({std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
+                     std::abs(qBlue(one) - qBlue(other))});
+}
+
+// The SVG rendered by QtSvg at 1:1 onto a colour that no drawing has;
+// nothing if it does not load or is not of this size.
+std::optional<QImage> rendered(const QByteArray& svg, QSize size) {
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid() || renderer.defaultSize() != size) return std::nullopt;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kUndrawn);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+// The SVG rendered at 1:1 by QtSvg against the bitmap of ratio 1. A pixel
+// whose whole 3 x 3 neighbourhood in the bitmap has one colour must come out
+// in that colour. Any other lies at a line's edge, where anti-aliasing
+// blends, and the bitmap's ends and steps differ from the ideal line by up
+// to half a pixel: there each channel must lie within the range of the
+// bitmap's colours up to 2 pixels away, and the bitmap's colour must show,
+// at least half blended, in a rendered pixel at most 1 pixel away. So a line
+// missing, added, of another colour or more than a pixel off shows.
+// Returns the first mismatches found, as text.
+QStringList svgMismatches(const QImage& bitmap, const QByteArray& svg) {
+    const std::optional<QImage> drawn = rendered(svg, bitmap.size());
+    if (!drawn) return {QStringLiteral("the SVG does not load, or has another size")};
+    const QImage& rendered = *drawn;
+    const QImage expected = bitmap.convertToFormat(QImage::Format_RGB32);
+    const QRect area = expected.rect();
+    // Calls check(pixel) on the pixels of the image within reach of (x, y).
+    const auto around = [&](int x, int y, int reach, auto&& check) {
+        for (int j = std::max(y - reach, 0); j <= std::min(y + reach, area.bottom()); ++j)
+            for (int i = std::max(x - reach, 0); i <= std::min(x + reach, area.right()); ++i)
+                check(i, j);
+    };
+    QStringList mismatches;
+    const auto mismatch = [&](int x, int y, const char* what) {
+        mismatches << QStringLiteral("(%1,%2) %3: %4 where the bitmap has %5")
+                          .arg(x)
+                          .arg(y)
+                          .arg(QLatin1String(what))
+                          .arg(rendered.pixel(x, y), 8, 16)
+                          .arg(expected.pixel(x, y), 8, 16);
+    };
+    for (int y = 0; y < area.height() && mismatches.size() < 10; ++y) {
+        for (int x = 0; x < area.width() && mismatches.size() < 10; ++x) {
+            const QRgb want = expected.pixel(x, y);
+            const QRgb got = rendered.pixel(x, y);
+            bool uniform = area.contains(QRect(x - 1, y - 1, 3, 3));
+            around(x, y, 1,
+                   [&](int i, int j) { uniform = uniform && expected.pixel(i, j) == want; });
+            if (uniform) {
+                if (channelDistance(got, want) > kLevelTolerance) mismatch(x, y, "inside");
+                continue;
+            }
+            int low[3] = {255, 255, 255};
+            int high[3] = {0, 0, 0};
+            around(x, y, 2, [&](int i, int j) {
+                const QRgb pixel = expected.pixel(i, j);
+                const int levels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+                for (int c = 0; c < 3; ++c) {
+                    low[c] = std::min(low[c], levels[c]);
+                    high[c] = std::max(high[c], levels[c]);
+                }
+            });
+            const int levels[3] = {qRed(got), qGreen(got), qBlue(got)};
+            for (int c = 0; c < 3; ++c) {
+                if (levels[c] < low[c] - kLevelTolerance || levels[c] > high[c] + kLevelTolerance) {
+                    mismatch(x, y, "a colour not near");
+                    break;
+                }
+            }
+            int nearest = 255;
+            around(x, y, 1, [&](int i, int j) {
+                nearest = std::min(nearest, channelDistance(rendered.pixel(i, j), want));
+            });
+            if (nearest > 128) mismatch(x, y, "its colour missing nearby");
+        }
+    }
+    return mismatches;
+}
+
+// How many elements of each name the document has.
+QMap<QString, int> elementCounts(const QByteArray& svg) {
+    QMap<QString, int> counts;
+    QXmlStreamReader reader(svg);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) ++counts[reader.name().toString()];
+    }
+    if (reader.hasError()) counts[QStringLiteral("error")] = 1;
+    return counts;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names in a folder, hidden ones and temporary files included.
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Runs `answer` on the file dialog once the window opens it, every few
+// milliseconds until it says done.
+class FileDialogAnswerer : public QObject {
+public:
+    explicit FileDialogAnswerer(std::function<bool(QFileDialog&)> answer)
+        : answer_(std::move(answer)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || done_) return;
+            seen_ = true;
+            done_ = answer_(*dialog);
+        });
+        timer_.start(5);
+    }
+    bool seen() const { return seen_; }
+
+private:
+    std::function<bool(QFileDialog&)> answer_;
+    QTimer timer_;
+    bool seen_ = false;
+    bool done_ = false;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(PictureActions::Format)
+
+class WindowPictureTest : public QObject, public WindowTestBase {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void menuEntries_data();
+    void menuEntries();
+    void copy_data();
+    void copy();
+    void saveThroughDialog_data();
+    void saveThroughDialog();
+    void savedFilesReadBack_data();
+    void savedFilesReadBack();
+    void failedSaves_data();
+    void failedSaves();
+    void recordBoundUnderHostileCurve();
+
+private:
+    PictureActions* actions() const { return form_->findChild<PictureActions*>(); }
+    QMenu* menu() const { return actions()->menu(); }
+    // Types both values into their fields and presses OK.
+    // The recommended curve, drawn to its end.
+    bool drawRecommendedCurve() const;
+    QByteArray svgOfRecord() const { return image()->record().toSvg().value_or(QByteArray()); }
+
+    std::optional<QTemporaryDir> folder_;
+};
+
+void WindowPictureTest::init() {
+    // A home of the test's own, with its pictures folder; no user-dirs file
+    // names another one.
+    folder_.emplace();
+    QVERIFY(folder_->isValid());
+    qputenv("HOME", folder_->path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder_->path() + QStringLiteral("/.config")).toLocal8Bit());
+    QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("Pictures")));
+    QVERIFY(showForm());
+    actions()->setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+}
+
+void WindowPictureTest::cleanup() {
+    form_.reset();
+    QGuiApplication::clipboard()->clear();
+    folder_.reset();
+}
+
+bool WindowPictureTest::drawRecommendedCurve() const {
+    return commit(QStringLiteral("5000"), QStringLiteral("100")) && tickUntilFinished();
+}
+
+// The window's states: waiting for input, drawing, finished, cleared; and the
+// three ways to open the menu.
+void WindowPictureTest::menuEntries_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("enabled");
+    // Shown, but without a bitmap: nothing to keep yet.
+    QTest::newRow("waiting, right click") << "waiting"
+                                          << "right click" << false;
+    QTest::newRow("waiting, Menu key") << "waiting"
+                                       << "Menu" << false;
+    QTest::newRow("drawing, right click") << "drawing"
+                                          << "right click" << true;
+    QTest::newRow("drawing, Shift+F10") << "drawing"
+                                        << "Shift+F10" << true;
+    QTest::newRow("finished, Menu key") << "finished"
+                                        << "Menu" << true;
+    // Hidden, with its white bitmap: the keys still open the menu.
+    QTest::newRow("cleared, Shift+F10") << "cleared"
+                                        << "Shift+F10" << false;
+}
+
+void WindowPictureTest::menuEntries() {
+    QFETCH(QString, state);
+    QFETCH(QString, opener);
+    QFETCH(bool, enabled);
+    if (state != QLatin1String("waiting"))
+        QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
+    if (state == QLatin1String("drawing")) tick(100);
+    if (state == QLatin1String("finished")) QVERIFY(tickUntilFinished());
+    if (state == QLatin1String("cleared")) {
+        tick(100);
+        QTest::mouseClick(control("Button3"), Qt::LeftButton);
+    }
+    // The keys work wherever the focus is in the window.
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    if (opener == QLatin1String("right click")) {
+        // Through the window, as the platform delivers a click, so that Qt
+        // makes the context menu event of it.
+        QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {},
+                          image()->mapTo(form_.get(), QPoint(100, 100)));
+    } else if (opener == QLatin1String("Menu")) {
+        QTest::keyClick(focus, Qt::Key_Menu);
+    } else {
+        QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QVERIFY(waitUntil([this] { return QApplication::activePopupWidget() == menu(); }));
+
+    // As a screen reader reads the menu: its name and its two entries.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::PopupMenu);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Nabídka kreslicí plochy"));
+    QCOMPARE(accessible->childCount(), 2);
+    const QString texts[] = {kCopyText, kSaveText};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* entry = accessible->child(i);
+        QCOMPARE(entry->role(), QAccessible::MenuItem);
+        QCOMPARE(entry->text(QAccessible::Name), texts[i]);
+        QCOMPARE(!entry->state().disabled, enabled);
+    }
+    const QList<QAction*> entries = menu()->actions();
+    QCOMPARE(entries.size(), 2);
+    for (QAction* entry : entries) QCOMPARE(entry->isEnabled(), enabled);
+    if (state == QLatin1String("drawing")) {
+        // The curve goes on behind the open menu.
+        const double fi = this->state().Fi;
+        QVERIFY(waitForTicks(kSomeTicks));
+        QCOMPARE_GT(this->state().Fi, fi);
+        QCOMPARE(QApplication::activePopupWidget(), menu());
+    }
+    menu()->close();
+}
+
+// Copy by the entry, and by Ctrl+C in a field: the picture, unless the field
+// has selected text.
+void WindowPictureTest::copy_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("menu entry") << "entry" << true;
+    QTest::newRow("Ctrl+C, nothing selected") << "Ctrl+C" << true;
+    QTest::newRow("Ctrl+C, text selected") << "Ctrl+C, selection" << false;
+}
+
+void WindowPictureTest::copy() {
+    QFETCH(QString, how);
+    QFETCH(bool, picture);
+    stopTimer();
+    QVERIFY(drawRecommendedCurve());
+    auto* field = control<QLineEdit>("Edit1");
+    field->setFocus();
+    if (how == QLatin1String("entry")) {
+        actions()->copyAction()->trigger();
+    } else {
+        if (picture) {
+            field->deselect();
+        } else {
+            field->selectAll();
+        }
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    if (!picture) {
+        QCOMPARE(data->text(), QStringLiteral("5000"));
+        QVERIFY(!data->hasImage());
+        return;
+    }
+    QVERIFY(data->hasImage());
+    QVERIFY(samePixels(qvariant_cast<QImage>(data->imageData()), this->picture()));
+    QVERIFY(data->hasFormat(kSvgMimeType));
+    const QStringList mismatches = svgMismatches(this->picture(), data->data(kSvgMimeType));
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+}
+
+// Through the dialog, opened by Ctrl+S: the format follows the extension
+// typed, or else the chosen filter, which also gives a bare name its
+// extension. The dialog opens in the pictures folder, or in the home folder
+// where there is none.
+void WindowPictureTest::saveThroughDialog_data() {
+    QTest::addColumn<bool>("picturesFolder");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<Format>("format");
+    QTest::newRow("proposed filter, bare name") << true << kPngFilter << "kresba"
+                                                << "kresba.png" << Format::Png;
+    QTest::newRow("SVG filter, bare name") << true << kSvgFilter << "kresba"
+                                           << "kresba.svg" << Format::Svg;
+    QTest::newRow("PNG filter, .svg typed") << true << kPngFilter << "kresba.svg"
+                                            << "kresba.svg" << Format::Svg;
+    QTest::newRow("SVG filter, .PNG typed") << true << kSvgFilter << "kresba.PNG"
+                                            << "kresba.PNG" << Format::Png;
+    QTest::newRow("no pictures folder") << false << kPngFilter << "kresba"
+                                        << "kresba.png" << Format::Png;
+}
+
+void WindowPictureTest::saveThroughDialog() {
+    QFETCH(bool, picturesFolder);
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(Format, format);
+    const QString home = folder_->path();
+    const QString pictures = home + QStringLiteral("/Pictures");
+    if (!picturesFolder) QVERIFY(QDir(pictures).removeRecursively());
+    const QString expectedFolder = picturesFolder ? pictures : home;
+
+    // The window's timer runs until the dialog has shown that the curve goes
+    // on behind it.
+    QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
+    tick(1000);
+    QString title;
+    QString folder;
+    QString proposed;
+    QStringList filters;
+    bool ticksBehindDialog = false;
+    FileDialogAnswerer answerer([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        folder = dialog.directory().absolutePath();
+        filters = dialog.nameFilters();
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (!name || !types) return true;
+        proposed = name->text();
+        ticksBehindDialog = waitForTicks(kSomeTicks);
+        stopTimer();
+        // As a user picks the type: the keys move through the list.
+        while (types->currentText() != filter && types->currentIndex() + 1 < types->count())
+            QTest::keyClick(types, Qt::Key_Down);
+        name->clear();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+        return true;
+    });
+    QTest::keyClick(control("Edit1"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answerer.seen());
+    QCOMPARE(title, QStringLiteral("Uložit obrázek"));
+    QCOMPARE(folder, expectedFolder);
+    QCOMPARE(proposed, QStringLiteral("spirala.png"));
+    QCOMPARE(filters, (QStringList{kPngFilter, kSvgFilter}));
+    QVERIFY(ticksBehindDialog);
+
+    QCOMPARE(entries(expectedFolder).filter(QStringLiteral("kresba")), QStringList{saved});
+    const QString path = expectedFolder + QLatin1Char('/') + saved;
+    if (format == Format::Png) {
+        QImage read;
+        QVERIFY(read.load(path, "PNG"));
+        QVERIFY(samePixels(read, picture()));
+    } else {
+        QCOMPARE(contents(path), svgOfRecord());
+        const QStringList mismatches = svgMismatches(picture(), contents(path));
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+    }
+}
+
+// Curves whose pictures are saved as PNG and as SVG: what the SVG holds,
+// and that both read back as the bitmap.
+void WindowPictureTest::savedFilesReadBack_data() {
+    QTest::addColumn<QStringList>("commits");
+    QTest::addColumn<int>("polylines");
+    QTest::addColumn<bool>("axesOnTop");
+    // The two axes, then the whole curve as one polyline.
+    QTest::newRow("recommended curve") << QStringList{"5000", "100"} << 3 << false;
+    // The second OK's axes are drawn over the curve, and stay above it.
+    QTest::newRow("second OK") << QStringList{"5000", "100", "5000", "100"} << 5 << true;
+    // A curve that runs off the surface and on again, now and then.
+    QTest::newRow("curve beyond the surface") << QStringList{"20000", "1000"} << -1 << false;
+    // Ends millions of pixels away, beyond what some renderers can hold.
+    QTest::newRow("far ends") << QStringList{"300", "1e9"} << -1 << false;
+}
+
+void WindowPictureTest::savedFilesReadBack() {
+    QFETCH(QStringList, commits);
+    QFETCH(int, polylines);
+    QFETCH(bool, axesOnTop);
+    stopTimer();
+    for (qsizetype i = 0; i + 1 < commits.size(); i += 2) {
+        QVERIFY(commit(commits[i], commits[i + 1]));
+        QVERIFY(tickUntilFinished());
+    }
+    const QString png = folder_->filePath(QStringLiteral("spirala.png"));
+    const QString svg = folder_->filePath(QStringLiteral("spirala.svg"));
+    QVERIFY(actions()->saveTo(png, Format::Png));
+    QVERIFY(actions()->saveTo(svg, Format::Svg));
+
+    QImage read;
+    QVERIFY(read.load(png, "PNG"));
+    QVERIFY(samePixels(read, picture()));
+    const QByteArray document = contents(svg);
+    const QMap<QString, int> counts = elementCounts(document);
+    QCOMPARE(counts.keys(), (QStringList{"polyline", "rect", "svg"}));
+    QCOMPARE(counts["svg"], 1);
+    QCOMPARE(counts["rect"], 1);
+    if (polylines >= 0) QCOMPARE(counts["polyline"], polylines);
+    const QStringList mismatches = svgMismatches(picture(), document);
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+    if (!axesOnTop) return;
+    // Lines of width 1 on whole pixels render without blending: every
+    // pixel of the axes is yellow where they cross the curve too.
+    const QImage drawn = rendered(document, picture().size()).value();
+    for (int y = 10; y <= 566; ++y) QCOMPARE(drawn.pixel(280, y), kYellow);
+    for (int x = 11; x <= 551; ++x) QCOMPARE(drawn.pixel(x, 288), kYellow);
+}
+
+// Paths where a save cannot go, and an older file that a save replaces. A
+// failure is told once, names the file and the reason, and leaves nothing
+// behind; the tests run as root, for whom no folder is read-only, so the
+// unwritable folder is /proc.
+void WindowPictureTest::failedSaves_data() {
+    QTest::addColumn<QString>("path");  // in the test's folder unless absolute
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("reason");  // empty: the save succeeds
+    QTest::newRow("unwritable folder")
+        << "/proc/spirala.png" << Format::Png << "do složky /proc nelze ukládat soubory";
+    QTest::newRow("a folder of that name, PNG")
+        << "folder.png" << Format::Png << "tak se jmenuje složka";
+    QTest::newRow("a folder of that name, SVG")
+        << "folder.svg" << Format::Svg << "tak se jmenuje složka";
+    QTest::newRow("missing folder")
+        << "gone/spirala.svg" << Format::Svg << "složka %1/gone neexistuje";
+    QTest::newRow("older file replaced, PNG") << "old.png" << Format::Png << "";
+    QTest::newRow("older file replaced, SVG") << "old.svg" << Format::Svg << "";
+}
+
+void WindowPictureTest::failedSaves() {
+    QFETCH(QString, path);
+    QFETCH(Format, format);
+    QFETCH(QString, reason);
+    const QString folder = folder_->path();
+    if (!QDir::isAbsolutePath(path)) path = folder + QLatin1Char('/') + path;
+    if (reason.contains(QLatin1String("%1"))) reason = reason.arg(folder);
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("folder.png")));
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("folder.svg")));
+    const QByteArray older("an older picture");
+    for (const char* name : {"old.png", "old.svg"}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(older), older.size());
+    }
+    const QStringList before = entries(folder);
+    stopTimer();
+    QVERIFY(drawRecommendedCurve());
+
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
+    const bool saved = actions()->saveTo(path, format);
+    QCOMPARE(saved, reason.isEmpty());
+    QTRY_COMPARE(answerer.seen().size(), reason.isEmpty() ? 0 : 1);
+    // No temporary file stays beside the target, and a folder stays empty.
+    QCOMPARE(entries(folder), before);
+    QVERIFY(entries(folder + QStringLiteral("/folder.png")).isEmpty());
+    if (!reason.isEmpty()) {
+        QCOMPARE(answerer.seen().constFirst().text, kSaveFailed.arg(path, reason));
+        QVERIFY(!QFileInfo(path).isFile());
+        return;
+    }
+    if (format == Format::Png) {
+        QImage read;
+        QVERIFY(read.load(path, "PNG"));
+        QVERIFY(samePixels(read, picture()));
+    } else {
+        QCOMPARE(contents(path), svgOfRecord());
+    }
+}
+
+// A curve of a small coefficient and an endless angle stays on the surface
+// and gives a new point on nearly every tick: the record fills up to its
+// budget and no further. The picture is then still copied and saved as a
+// bitmap; as SVG it is refused, until "Nové zadání" starts a new record.
+void WindowPictureTest::recordBoundUnderHostileCurve() {
+    stopTimer();
+    QVERIFY(commit(QStringLiteral("1e300"), QStringLiteral("30")));
+    const DrawingRecord& record = image()->record();
+    constexpr int kChunk = 50000;
+    for (int ticks = 0; !record.tooLong() && ticks < 2000000; ticks += kChunk) {
+        tick(kChunk);
+        QCOMPARE_LE(record.bytes(), kRecordBudgetBytes);
+    }
+    QVERIFY(record.tooLong());
+    QCOMPARE_LE(record.bytes(), kRecordBudgetBytes);
+    tick(kChunk);
+    QVERIFY(record.tooLong());
+    QCOMPARE_LE(record.bytes(), kRecordBudgetBytes);
+
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
+    const QString png = folder_->filePath(QStringLiteral("dlouha.png"));
+    const QString svg = folder_->filePath(QStringLiteral("dlouha.svg"));
+    QVERIFY(actions()->saveTo(png, Format::Png));
+    QVERIFY(!actions()->saveTo(svg, Format::Svg));
+    QVERIFY(!QFileInfo::exists(svg));
+    QImage read;
+    QVERIFY(read.load(png, "PNG"));
+    QVERIFY(samePixels(read, picture()));
+    actions()->copyAction()->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasImage());
+    QVERIFY(!data->hasFormat(kSvgMimeType));
+    QTRY_COMPARE(answerer.seen().size(), 2);
+    QCOMPARE(answerer.seen()[0].text, kSaveFailed.arg(svg, kTooLongForSvg));
+    QCOMPARE(answerer.seen()[1].text, kCopiedWithoutSvg);
+
+    QTest::mouseClick(control("Button3"), Qt::LeftButton);
+    QVERIFY(!record.tooLong());
+    QCOMPARE(record.bytes(), std::size_t{0});
+    QVERIFY(drawRecommendedCurve());
+    QVERIFY(actions()->saveTo(svg, Format::Svg));
+    QCOMPARE(elementCounts(contents(svg))["polyline"], 3);
+}
+
+WINDOW_TEST_MAIN(WindowPictureTest)
+
+#include "window_picture_test.moc"

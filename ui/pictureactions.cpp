@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: MIT
+#include "pictureactions.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <exception>
+#include <memory>
+
+#include "dialogs.h"
+#include "drawingsurface.h"
+
+namespace {
+
+const QString kCopyText = QStringLiteral("Kopírovat obrázek");
+const QString kSaveText = QStringLiteral("Uložit obrázek…");
+const QString kMenuName = QStringLiteral("Nabídka kreslicí plochy");
+const QString kDialogTitle = QStringLiteral("Uložit obrázek");
+const QString kProposedName = QStringLiteral("spirala.png");
+const QString kPngFilter = QStringLiteral("Obrázek PNG (*.png)");
+const QString kSvgFilter = QStringLiteral("Vektorový obrázek SVG (*.svg)");
+const QString kSvgMimeType = QStringLiteral("image/svg+xml");
+
+const QString kSaveFailed = QStringLiteral("Obrázek se nepodařilo uložit do souboru %1: %2.");
+const QString kTooLongForSvg =
+    QStringLiteral("kresba je příliš dlouhá pro vektorový soubor, uložte ji jako obrázek PNG");
+const QString kCopiedWithoutSvg = QStringLiteral(
+    "Do schránky byl zkopírován jen rastrový obrázek: kresba je příliš dlouhá pro vektorový "
+    "soubor.");
+const QString kIsFolder = QStringLiteral("tak se jmenuje složka");
+const QString kNoFolder = QStringLiteral("složka %1 neexistuje");
+const QString kNotFolder = QStringLiteral("%1 není složka");
+const QString kNoPermission = QStringLiteral("chybí oprávnění k zápisu do složky %1");
+const QString kFolderRefuses = QStringLiteral("do složky %1 nelze ukládat soubory");
+const QString kNoSpace = QStringLiteral("na disku není dost místa");
+const QString kQuotaExceeded = QStringLiteral("je překročena kvóta disku");
+const QString kReadOnly = QStringLiteral("disk je jen pro čtení");
+
+// The bitmap's logical pixels are those of a 96 dpi screen; a PNG says so,
+// so that a document places it at the size it had in the window.
+constexpr double kLogicalDotsPerInch = 96;
+constexpr double kMetresPerInch = 0.0254;
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Qt's error texts for a file (its own for the common errors, the C
+// library's for the rest) in Czech, where what went wrong can be told; what
+// can be seen on the disk first, so that also a path that vanished while the
+// dialog was open is told as such.
+QString failureReason(const QString& path, const QString& qtReason) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    const QString folderName = shown(folder.absoluteFilePath());
+    if (target.isDir()) return kIsFolder;
+    if (!folder.exists()) return kNoFolder.arg(folderName);
+    if (!folder.isDir()) return kNotFolder.arg(folderName);
+    if (qtReason == QLatin1String("Permission denied")) return kNoPermission.arg(folderName);
+    // The folder exists, yet no file can be made in it (as in /proc).
+    if (qtReason == QLatin1String("No such file or directory")) {
+        return kFolderRefuses.arg(folderName);
+    }
+    if (qtReason == QLatin1String("No space left on device")) return kNoSpace;
+    if (qtReason == QLatin1String("Disk quota exceeded")) return kQuotaExceeded;
+    if (qtReason == QLatin1String("Read-only file system")) return kReadOnly;
+    return qtReason;
+}
+
+QString startFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+PictureActions::Format formatOf(const QString& path, const QString& filter) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        return PictureActions::Format::Svg;
+    }
+    if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
+        return PictureActions::Format::Png;
+    }
+    return filter == kSvgFilter ? PictureActions::Format::Svg : PictureActions::Format::Png;
+}
+
+}  // namespace
+
+PictureActions::PictureActions(QWidget* window, DrawingSurface* surface)
+    : QObject(window), window_(window), surface_(surface) {
+    setObjectName(QStringLiteral("PictureActions"));
+    copy_ = new QAction(kCopyText, this);
+    copy_->setObjectName(QStringLiteral("CopyPicture"));
+    copy_->setShortcut(QKeySequence::Copy);
+    save_ = new QAction(kSaveText, this);
+    save_->setObjectName(QStringLiteral("SavePicture"));
+    save_->setShortcut(QKeySequence::Save);
+    auto* keys = new QAction(this);
+    keys->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    for (QAction* action : {copy_, save_, keys}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+    }
+    connect(copy_, &QAction::triggered, this, [this] { guarded([this] { copyPicture(); }); });
+    connect(save_, &QAction::triggered, this, [this] { guarded([this] { savePicture(); }); });
+    connect(keys, &QAction::triggered, this,
+            [this] { popUp(surface_->mapToGlobal(surface_->rect().center())); });
+
+    menu_ = new QMenu(window);
+    menu_->setObjectName(QStringLiteral("PictureMenu"));
+    menu_->setAccessibleName(kMenuName);
+    menu_->addAction(copy_);
+    menu_->addAction(save_);
+    connect(menu_, &QMenu::aboutToShow, this, &PictureActions::updateEnabled);
+    surface->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(surface, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { popUp(surface_->mapToGlobal(position)); });
+
+    connect(surface, &DrawingSurface::bitmapCreated, this, &PictureActions::updateEnabled);
+    surface->installEventFilter(this);
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) field->installEventFilter(this);
+    updateEnabled();
+}
+
+bool PictureActions::available() const {
+    return surface_->hasBitmap() && surface_->isVisibleTo(window_);
+}
+
+void PictureActions::updateEnabled() {
+    const bool enabled = available();
+    copy_->setEnabled(enabled);
+    save_->setEnabled(enabled);
+}
+
+// popup, not exec: the menu runs in the window's own event loop.
+void PictureActions::popUp(QPoint globalPosition) {
+    updateEnabled();
+    menu_->popup(globalPosition);
+}
+
+bool PictureActions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == surface_) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShowToParent || type == QEvent::HideToParent) updateEnabled();
+        return false;
+    }
+    // A field with selected text copies it; any other field lets Ctrl+C
+    // through to the window, which copies the picture.
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !field->hasSelectedText()) {
+        event->ignore();
+        return true;
+    }
+    return false;
+}
+
+QImage PictureActions::bitmap() const {
+    QImage image = surface_->canvas().image();
+    const int dotsPerMetre =
+        qRound(kLogicalDotsPerInch * image.devicePixelRatio() / kMetresPerInch);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+void PictureActions::copyPicture() {
+    if (!available()) return;
+    auto data = std::make_unique<QMimeData>();
+    data->setImageData(bitmap());
+    const std::optional<QByteArray> svg = surface_->record().toSvg();
+    if (svg) data->setData(kSvgMimeType, *svg);
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    if (!svg) showInformation(window_, kCopiedWithoutSvg);
+}
+
+void PictureActions::savePicture() {
+    if (!available()) return;
+    QFileDialog dialog(window_, kDialogTitle, startFolder());
+    dialog.setObjectName(QStringLiteral("SavePictureDialog"));
+    dialog.setOptions(dialogOptions_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({kPngFilter, kSvgFilter});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(kProposedName);
+    // A name typed without an extension gets the chosen filter's.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
+                                                     : QStringLiteral("png"));
+    });
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (window_->isVisible()) window_->activateWindow();
+    if (!accepted) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    saveTo(path, formatOf(path, dialog.selectedNameFilter()));
+}
+
+bool PictureActions::saveTo(const QString& path, Format format) {
+    const QString file = shown(QFileInfo(path).absoluteFilePath());
+    std::optional<QByteArray> svg;
+    if (format == Format::Svg) {
+        svg = surface_->record().toSvg();
+        if (!svg) {
+            showInformation(window_, kSaveFailed.arg(file, kTooLongForSvg));
+            return false;
+        }
+    }
+    QSaveFile output(path);
+    bool written = output.open(QIODevice::WriteOnly);
+    if (written) written = svg ? output.write(*svg) == svg->size() : bitmap().save(&output, "PNG");
+    // Until commit the picture is only in a temporary file beside the
+    // target; a failure removes it and leaves the target as it was.
+    if (written) written = output.commit();
+    if (!written) {
+        output.cancelWriting();
+        showInformation(window_, kSaveFailed.arg(file, failureReason(path, output.errorString())));
+    }
+    return written;
+}
+
+// An error in a handler ends it; the report opens once the event is over.
+template <typename Body>
+void PictureActions::guarded(Body&& body) noexcept {
+    QString text;
+    try {
+        body();
+        return;
+    } catch (const std::exception& error) {
+        text = QString::fromUtf8(error.what());
+    } catch (...) {
+        text = QStringLiteral("Unknown error");
+    }
+    QMetaObject::invokeMethod(
+        this, [this, text] { showErrorReport(window_, text); }, Qt::QueuedConnection);
+}

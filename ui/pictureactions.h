@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// Keeping the picture: the drawing surface's context menu with "Kopírovat
+// obrázek" and "Uložit obrázek…", opened by a right click on the surface or,
+// anywhere in the window, by the Menu key or Shift+F10. Ctrl+C and Ctrl+S do
+// what the entries do; Ctrl+C in a field with selected text copies the text
+// instead, as fields do. Both entries are enabled while the surface is shown
+// and has a bitmap. The menu opens without a loop of its own and the file
+// dialog with one that goes on delivering the ticks, so the curve never
+// stops behind them.
+//
+// Copy puts the picture on the clipboard twice: the bitmap at its device
+// pixels and the drawing as SVG (image/svg+xml). Save asks for a file in the
+// platform's file dialog, in the pictures folder, and writes PNG or SVG, as
+// the extension typed says or else as the chosen filter does, through
+// QSaveFile: a failed save leaves no partial file and an older file whole,
+// and is told in an information message that names the file and the reason.
+// A drawing too long for its record (drawingrecord.h) still copies and saves
+// as a bitmap; as SVG it is refused with a message.
+#pragma once
+
+#include <QFileDialog>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+class DrawingSurface;
+class QAction;
+class QImage;
+class QMenu;
+
+class PictureActions : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Format { Png, Svg };
+
+    // Adds the entries and their keys to window, the menu to surface.
+    PictureActions(QWidget* window, DrawingSurface* surface);
+
+    QMenu* menu() const { return menu_; }
+    QAction* copyAction() const { return copy_; }
+    QAction* saveAction() const { return save_; }
+
+    void copyPicture();
+    // Asks for the file, then saves as saveTo does.
+    void savePicture();
+    // Writes the picture into path; false, after telling why, when it fails.
+    bool saveTo(const QString& path, Format format);
+
+    // The file dialog's options; the tests ask for Qt's own dialog with
+    // QFileDialog::DontUseNativeDialog. None otherwise.
+    void setFileDialogOptions(QFileDialog::Options options) { dialogOptions_ = options; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool available() const;
+    void updateEnabled();
+    void popUp(QPoint globalPosition);
+    QImage bitmap() const;
+    template <typename Body>
+    void guarded(Body&& body) noexcept;
+
+    QWidget* window_;
+    DrawingSurface* surface_;
+    QMenu* menu_ = nullptr;
+    QAction* copy_ = nullptr;
+    QAction* save_ = nullptr;
+    QFileDialog::Options dialogOptions_;
+};
