@@ -186,15 +186,28 @@ Point SpiralPoint(double fi, double a, Point center) {
     return Point{place(center.X, dx), place(center.Y, -dy)};
 }
 
-std::optional<Segment> StepSegment(SpiralState& state, Point center) {
-    if (!(state.FiLimit > 0.0)) return std::nullopt;
-    return StepSegment(state, center, SpiralPoint(state.Fi, state.A, center));
-}
+namespace {
 
-std::optional<Segment> StepSegment(SpiralState& state, Point center, Point from) {
-    if (!(state.FiLimit > 0.0)) return std::nullopt;
+// Steps 2 to 5: `from` is the point at state.Fi.
+Segment StepFrom(SpiralState& state, Point center, Point from) {
     if (state.Fi < state.FiLimit) state.Fi = state.Fi + kFiStep;
     return Segment{from, SpiralPoint(state.Fi, state.A, center)};
+}
+
+}  // namespace
+
+std::optional<Segment> StepSegment(SpiralState& state, Point center) {
+    if (!(state.FiLimit > 0.0)) return std::nullopt;
+    return StepFrom(state, center, SpiralPoint(state.Fi, state.A, center));
+}
+
+std::optional<Segment> StepSegment(SpiralState& state, Point center, std::optional<CurveEnd>& end) {
+    if (!(state.FiLimit > 0.0)) return std::nullopt;
+    const bool known = end && end->Fi == state.Fi && end->A == state.A && end->Center == center;
+    const Point from = known ? end->At : SpiralPoint(state.Fi, state.A, center);
+    const Segment segment = StepFrom(state, center, from);
+    end = CurveEnd{state.Fi, state.A, center, segment.To};
+    return segment;
 }
 
 }  // namespace spiral

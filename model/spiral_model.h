@@ -96,9 +96,21 @@ Point SpiralPoint(double fi, double a, Point center);
 // below FiLimit (so a finished curve yields zero-length segments).
 std::optional<Segment> StepSegment(SpiralState& state, Point center);
 
-// The same step for a caller that has kept the end of its last segment:
-// `from` must be SpiralPoint(state.Fi, state.A, center), which the step then
-// does not compute again.
-std::optional<Segment> StepSegment(SpiralState& state, Point center, Point from);
+// Where the curve drawn so far ends: the point at Fi for the A and the centre
+// it was computed with. Points for equal Fi, A and centre are equal (0 and -0
+// too), so while those are unchanged the next segment starts there.
+struct CurveEnd {
+    double Fi;
+    double A;
+    Point Center;
+    Point At;
+};
+
+// StepSegment for a caller that draws segment after segment: the segment
+// starts at `end` where that is still the point at state.Fi, state.A and
+// center, and is computed afresh otherwise (after a commit, a new input or a
+// new centre); `end` then becomes the new segment's end. The same segments
+// and states as StepSegment, for one point's work a step instead of two.
+std::optional<Segment> StepSegment(SpiralState& state, Point center, std::optional<CurveEnd>& end);
 
 }  // namespace spiral

@@ -92,8 +92,8 @@ PictureActions::Format formatOf(const QString& path, const QString& filter) {
 
 }  // namespace
 
-PictureActions::PictureActions(QWidget* window, DrawingSurface* surface)
-    : QObject(window), window_(window), surface_(surface) {
+PictureActions::PictureActions(QWidget* window, DrawingSurface* surface, ErrorReport& errorReport)
+    : QObject(window), window_(window), surface_(surface), errorReport_(errorReport) {
     setObjectName(QStringLiteral("PictureActions"));
     copy_ = new QAction(kCopyText, this);
     copy_->setObjectName(QStringLiteral("CopyPicture"));
@@ -107,8 +107,10 @@ PictureActions::PictureActions(QWidget* window, DrawingSurface* surface)
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);
     }
-    connect(copy_, &QAction::triggered, this, [this] { guarded([this] { copyPicture(); }); });
-    connect(save_, &QAction::triggered, this, [this] { guarded([this] { savePicture(); }); });
+    connect(copy_, &QAction::triggered, this,
+            [this] { errorReport_.guard([this] { copyPicture(); }); });
+    connect(save_, &QAction::triggered, this,
+            [this] { errorReport_.guard([this] { savePicture(); }); });
     connect(keys, &QAction::triggered, this,
             [this] { popUp(surface_->mapToGlobal(surface_->rect().center())); });
 
@@ -223,20 +225,4 @@ bool PictureActions::saveTo(const QString& path, Format format) {
         showInformation(window_, kSaveFailed.arg(file, failureReason(path, output.errorString())));
     }
     return written;
-}
-
-// An error in a handler ends it; the report opens once the event is over.
-template <typename Body>
-void PictureActions::guarded(Body&& body) noexcept {
-    QString text;
-    try {
-        body();
-        return;
-    } catch (const std::exception& error) {
-        text = QString::fromUtf8(error.what());
-    } catch (...) {
-        text = QStringLiteral("Unknown error");
-    }
-    QMetaObject::invokeMethod(
-        this, [this, text] { showErrorReport(window_, text); }, Qt::QueuedConnection);
 }

@@ -24,6 +24,7 @@
 #include <QString>
 
 class DrawingSurface;
+class ErrorReport;
 class QAction;
 class QImage;
 class QMenu;
@@ -34,8 +35,9 @@ class PictureActions : public QObject {
 public:
     enum class Format { Png, Svg };
 
-    // Adds the entries and their keys to window, the menu to surface.
-    PictureActions(QWidget* window, DrawingSurface* surface);
+    // Adds the entries and their keys to window, the menu to surface; an
+    // error that escapes an entry goes to the window's report.
+    PictureActions(QWidget* window, DrawingSurface* surface, ErrorReport& errorReport);
 
     QMenu* menu() const { return menu_; }
     QAction* copyAction() const { return copy_; }
@@ -59,11 +61,10 @@ private:
     void updateEnabled();
     void popUp(QPoint globalPosition);
     QImage bitmap() const;
-    template <typename Body>
-    void guarded(Body&& body) noexcept;
 
     QWidget* window_;
     DrawingSurface* surface_;
+    ErrorReport& errorReport_;
     QMenu* menu_ = nullptr;
     QAction* copy_ = nullptr;
     QAction* save_ = nullptr;

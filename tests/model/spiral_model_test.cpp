@@ -40,6 +40,7 @@ using spiral::ActivateReset;
 using spiral::AxisLines;
 using spiral::CommitInputs;
 using spiral::CommitOutcome;
+using spiral::CurveEnd;
 using spiral::FloatingPointOverflow;
 using spiral::NewInputReset;
 using spiral::ParseNumber;
@@ -427,8 +428,10 @@ TEST(StepSegment, DoesNothingWithoutPositiveLimit) {
         SCOPED_TRACE("FiLimit " + Describe(row.FiLimit) + ", Fi " + Describe(row.Fi));
         SpiralState state = row;
         for (int tick = 0; tick < 3; ++tick) {
+            std::optional<CurveEnd> end;
             EXPECT_EQ(StepSegment(state, kCenter), std::nullopt);
-            EXPECT_EQ(StepSegment(state, kCenter, kCenter), std::nullopt);
+            EXPECT_EQ(StepSegment(state, kCenter, end), std::nullopt);
+            EXPECT_FALSE(end.has_value());
         }
         ExpectSameState(state, row);
     }
@@ -446,12 +449,13 @@ struct AnimationCase {
 // Runs more ticks than any row needs, checking on every tick that the segment
 // starts where the last one ended and that a tick that leaves Fi unchanged
 // yields a zero-length segment; once Fi stops it never moves again. Beside
-// it, a second state is stepped from the last segment's end, as the window
-// steps it, and must give the same segment and state on every tick.
+// it, a second state is stepped from the curve's end, as the window steps
+// it, and must give the same segment and state on every tick.
 void CheckAnimation(const AnimationCase& row) {
     constexpr int kTicks = 5100;
     SpiralState state = row.start;
     SpiralState fromLastEnd = row.start;
+    std::optional<CurveEnd> end;
     int increments = 0;
     bool stopped = false;
     std::optional<Point> lastTo;
@@ -460,8 +464,7 @@ void CheckAnimation(const AnimationCase& row) {
         const double fiBefore = state.Fi;
         const std::optional<Segment> segment = StepSegment(state, kCenter);
         ASSERT_TRUE(segment.has_value());
-        const Point lastEnd = lastTo.value_or(SpiralPoint(fromLastEnd.Fi, fromLastEnd.A, kCenter));
-        ASSERT_EQ(StepSegment(fromLastEnd, kCenter, lastEnd), segment);
+        ASSERT_EQ(StepSegment(fromLastEnd, kCenter, end), segment);
         ExpectSameState(fromLastEnd, state);
         if (lastTo) {
             ASSERT_EQ(segment->From, *lastTo);
@@ -508,6 +511,52 @@ TEST(StepSegment, AdvancesUntilTheLimitThenRepeatsTheEnd) {
         SCOPED_TRACE("FiLimit " + Describe(row.start.FiLimit) + ", Fi " + Describe(row.start.Fi) +
                      ", A " + Describe(row.start.A));
         CheckAnimation(row);
+    }
+}
+
+// Between two steps from the curve's end, the window may change what the
+// end is the point of; the next segment must then be the one a fresh step
+// gives, and an unchanged state must keep starting at the end.
+struct CursorCase {
+    const char* change;
+    void (*apply)(SpiralState& state, Point& center);
+};
+
+TEST(StepSegment, FromTheCurvesEndOnlyWhileItIsThePointAtFi) {
+    const std::vector<CursorCase> rows = {
+        {"nothing", [](SpiralState&, Point&) {}},
+        {"a new input, then OK",
+         [](SpiralState& state, Point&) {
+             NewInputReset(state);
+             CommitInputs(state, "5000", "100");
+         }},
+        {"a new coefficient", [](SpiralState& state, Point&) { state.A = 150; }},
+        {"the activation", [](SpiralState& state, Point&) { ActivateReset(state); }},
+        {"another centre",
+         [](SpiralState&, Point& center) {
+             center = {100, 50};
+         }},
+        {"a negative zero coefficient, which draws as zero",
+         [](SpiralState& state, Point&) { state.A = state.A == 0 ? -0.0 : 0.0; }},
+    };
+    for (const CursorCase& row : rows) {
+        SCOPED_TRACE(row.change);
+        SpiralState state{50, 0, 100};
+        SpiralState fresh = state;
+        Point center = kCenter;
+        std::optional<CurveEnd> end;
+        for (int tick = 0; tick < 300; ++tick) {
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            if (tick % 100 == 99) {
+                row.apply(state, center);
+                fresh = state;
+            }
+            const std::optional<Segment> expected = StepSegment(fresh, center);
+            ASSERT_EQ(StepSegment(state, center, end), expected);
+            ExpectSameState(state, fresh);
+            ASSERT_TRUE(end.has_value());
+            EXPECT_EQ(end->At, expected->To);
+        }
     }
 }
 
