@@ -3,12 +3,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimerEvent>
-
-namespace {
-// About one display frame at 60 Hz.
-constexpr int kFrameMilliseconds = 16;
-}  // namespace
+#include <QResizeEvent>
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {}
 
@@ -25,25 +20,19 @@ Canvas& DrawingSurface::canvas() {
 }
 
 void DrawingSurface::changed(const QRect& rect) {
-    if (frameTimer_.isActive()) {
-        pending_ |= rect;
-        return;
-    }
-    update(rect);
-    frameTimer_.start(kFrameMilliseconds, Qt::PreciseTimer, this);
+    if (pending_.isEmpty())
+        QMetaObject::invokeMethod(this, &DrawingSurface::flush, Qt::QueuedConnection);
+    pending_ |= rect;
 }
 
-void DrawingSurface::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != frameTimer_.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    if (pending_.isEmpty()) {
-        frameTimer_.stop();
-        return;
-    }
+void DrawingSurface::flush() {
     update(pending_);
     pending_ = QRect();
+}
+
+void DrawingSurface::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit resized();
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {

@@ -5,12 +5,11 @@
 // every drawing goes into that bitmap, which shows while the widget is visible
 // and is kept while it is hidden.
 //
-// The canvas may change a thousand times a second. Changes are collected and
-// flushed to the screen at most once per display frame: the first change after
-// a quiet frame shows at once, later ones within a frame.
+// The canvas may change many times within one event: the animation draws
+// every segment of a display frame at once. The changes are collected into
+// one rectangle and repainted once, when the event loop is back.
 #pragma once
 
-#include <QBasicTimer>
 #include <QRect>
 #include <QWidget>
 #include <optional>
@@ -27,14 +26,18 @@ public:
     Canvas& canvas();
     bool hasBitmap() const { return canvas_.has_value(); }
 
+signals:
+    // The widget's size changed, and with it the centre of what is drawn.
+    void resized();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void changed(const QRect& rect);
+    void flush();
 
     std::optional<Canvas> canvas_;
-    QRect pending_;           // changed since the last flush, not yet on screen
-    QBasicTimer frameTimer_;  // runs while changes arrive faster than frames
+    QRect pending_;  // changed since the last flush, not yet on screen
 };

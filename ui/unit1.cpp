@@ -8,11 +8,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <string_view>
 
+#include "animationtimer.h"
 #include "canvas.h"
 #include "dialogs.h"
 #include "drawingsurface.h"
@@ -24,7 +24,6 @@ namespace {
 
 // The outer size of the window, frame included, wherever there is a frame.
 constexpr QSize kOuterSize(995, 670);
-constexpr int kTickMilliseconds = 1;
 constexpr QRgb kAxisColour = qRgb(255, 255, 0);
 constexpr QRgb kCurveColour = qRgb(0, 0, 0);
 constexpr int kAxisPenWidth = 1;
@@ -38,7 +37,7 @@ const QString kQuitQuestion = QStringLiteral("Opravdu chcete skončit?");
 
 // Often enough to follow the drawing, seldom enough not to flood a screen
 // reader: at most four changes a second.
-constexpr int kDescribeMilliseconds = 250;
+constexpr std::chrono::milliseconds kDescribeInterval{250};
 const QString kEmptyDescription = QStringLiteral("Prázdná plocha, zatím nic nenakresleno.");
 const QString kDrawingDescription = QStringLiteral("Kreslí se spirála: dosaženo %1 % úhlu.");
 const QString kFinishedDescription = QStringLiteral("Spirála je nakreslena.");
@@ -76,18 +75,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
         if (now && ui_->ClientArea->isAncestorOf(now)) ui_->ScrollBox1->ensureWidgetVisible(now);
     });
 
-    Timer2 = new QTimer(this);
+    Timer2 = new AnimationTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(kTickMilliseconds);
-    Timer2->setTimerType(Qt::PreciseTimer);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    Timer2->start();
-
-    // Apart from the ticks, so that describing costs them nothing.
-    describeTimer_ = new QTimer(this);
-    describeTimer_->setInterval(kDescribeMilliseconds);
-    connect(describeTimer_, &QTimer::timeout, this, &TForm1::describeDrawing);
-    describeTimer_->start();
+    Timer2->setRestCondition([this] { return !(state_.FiLimit > 0) || settled_; });
+    connect(Timer2, &AnimationTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(Timer2, &AnimationTimer::frameEnded, this, &TForm1::describeFromFrame);
+    connect(Timer2, &AnimationTimer::activeChanged, this, &TForm1::describeDrawing);
+    // A new size moves the centre that the ticks draw around.
+    connect(ui_->Image1, &DrawingSurface::resized, this, &TForm1::wakeAnimation);
     describeDrawing();
     setProgramIconAfterFirstFrame(this);
 }
@@ -113,6 +108,7 @@ void TForm1::FormActivate() {
         spiral::ActivateReset(state_);
         ui_->Edit1->setFocus();
     });
+    wakeAnimation();
 }
 
 void TForm1::Button1Click() {
@@ -140,6 +136,8 @@ void TForm1::Button1Click() {
             canvas.lineTo(toQPoint(axis.To));
         }
     });
+    // Whatever the outcome, an overflow too: the state may have changed.
+    wakeAnimation();
 }
 
 void TForm1::Button3Click() {
@@ -155,6 +153,7 @@ void TForm1::Button3Click() {
         image.repaint();
         image.hide();
     });
+    wakeAnimation();
 }
 
 void TForm1::Button2Click() {
@@ -169,6 +168,7 @@ void TForm1::Timer2Timer() {
     guarded([this] {
         DrawingSurface& image = *ui_->Image1;
         const spiral::Point center{image.width() / 2, image.height() / 2};
+        if (state_.FiLimit > 0 && !(state_.Fi < state_.FiLimit)) settled_ = true;
         const std::optional<spiral::Segment> segment = nextSegment(center);
         if (!segment) return;
         Canvas& canvas = image.canvas();
@@ -192,6 +192,18 @@ std::optional<spiral::Segment> TForm1::nextSegment(spiral::Point center) {
     return segment;
 }
 
+// Ticks may change what a tick does next; so may every handler that changes
+// the state or the picture's size.
+void TForm1::wakeAnimation() {
+    settled_ = false;
+    Timer2->wake();
+    describeDrawing();
+}
+
+void TForm1::describeFromFrame() {
+    if (Timer2->now() - lastDescribed_ >= kDescribeInterval) describeDrawing();
+}
+
 // The drawing's state in words: empty, the share of the angle reached so
 // far, or finished. Setting a new description tells the screen reader.
 void TForm1::describeDrawing() {
@@ -205,6 +217,7 @@ void TForm1::describeDrawing() {
         }
     }
     if (text == ui_->Image1->accessibleDescription()) return;
+    lastDescribed_ = Timer2->now();
     ui_->Image1->setAccessibleDescription(text);
     QAccessibleEvent changed(ui_->Image1, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);

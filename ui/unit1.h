@@ -5,15 +5,21 @@
 //   first activation     -> FormActivate   -> ActivateReset; focus the angle field
 //   OK                   -> Button1Click   -> CommitInputs; a message, or the yellow axes
 //   "Nové zadání"        -> Button3Click   -> NewInputReset; erase and hide the picture
-//   Timer2, every 1 ms   -> Timer2Timer    -> StepSegment; one black segment
+//   Timer2, 1 ms a tick  -> Timer2Timer    -> StepSegment; one black segment
 //   "Konec"              -> Button2Click   -> close the window
 //   any request to close -> FormCloseQuery -> "Opravdu chcete skončit?", only Yes closes
 //
 // The controls sit on a scrolled client area of the size a full-size window
 // gives them, so a window that its screen makes smaller keeps every control
-// in reach; a control that gets the focus is scrolled into view. Four times a
-// second the drawing surface's accessible description is brought up to date
-// with the drawing's state, for screen readers.
+// in reach; a control that gets the focus is scrolled into view.
+//
+// Timer2 delivers the ticks that are due once a display frame, and rests
+// while no tick can change anything: before any input, after a new input, and
+// once the finished curve's last, zero-length segment has been drawn. Every
+// handler that changes the state or the picture's size wakes it. The drawing
+// surface's accessible description follows the drawing for screen readers:
+// at every change of the animation's state, and from the frames at most four
+// times a second.
 //
 // The buttons and the two form events are bound to their handlers in
 // unit1.ui. Its fontHeight properties are the controls' pixel heights,
@@ -24,12 +30,13 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "spiral_model.h"
 
-class QTimer;
+class AnimationTimer;
 
 namespace Ui {
 class TForm1;
@@ -71,11 +78,12 @@ private:
     template <typename Body>
     bool guarded(Body&& body) noexcept;
     void reportError(const QString& text);
+    void wakeAnimation();
+    void describeFromFrame();
     std::optional<spiral::Segment> nextSegment(spiral::Point center);
 
     std::unique_ptr<Ui::TForm1> ui_;
-    QTimer* Timer2 = nullptr;
-    QTimer* describeTimer_ = nullptr;
+    AnimationTimer* Timer2 = nullptr;
     QSize designClient_{995, 670};  // the client area of a full-size window
     spiral::SpiralState state_;
     // The end of the last segment and the state it is the point of: the next
@@ -88,6 +96,10 @@ private:
         spiral::Point point;
     };
     std::optional<CurveEnd> curveEnd_;
+    // A tick ran on the finished curve since the last wake: it drew the
+    // curve's end, and every further tick would draw the same point again.
+    bool settled_ = false;
+    std::chrono::nanoseconds lastDescribed_{0};  // Timer2's clock
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     bool framed_ = false;

@@ -35,13 +35,8 @@ within() {  # VALUE EXPECTED TOLERANCE
 }
 
 read_frame() {
-    read_client_geometry "$1"
-    local extents left right top bottom
-    extents=$(xprop -notype -id "$1" _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p')
-    [ -n "$extents" ] || return 1
-    IFS=', ' read -r left right top bottom <<<"$extents"
-    frame="$((client_x - left)) $((client_y - top)) $((client_width + left + right))"
-    frame+=" $((client_height + top + bottom))"
+    read_frame_geometry "$1" || return 1
+    frame="$frame_x $frame_y $frame_width $frame_height"
 }
 
 # Settled once two looks 0.3 s apart agree on a framed size near the wanted one.

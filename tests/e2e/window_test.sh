@@ -19,21 +19,15 @@ outer_height=670
 expected_x=$(((screen_width - outer_width) / 2))
 expected_y=$(((screen_height - outer_height) / 2))
 
-# Sets outer_x, outer_y, outer_width_found, outer_height_found and
-# geometry_report from the client area and _NET_FRAME_EXTENTS.
+# Sets the frame's geometry (read_frame_geometry) and geometry_report.
 read_outer_geometry() {
-    read_client_geometry "$1"
-    local extents left right top bottom
-    extents=$(xprop -notype -id "$1" _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p')
-    IFS=', ' read -r left right top bottom <<<"${extents:-0, 0, 0, 0}"
-    outer_x=$((client_x - left))
-    outer_y=$((client_y - top))
-    outer_width_found=$((client_width + left + right))
-    outer_height_found=$((client_height + top + bottom))
-    geometry_report="frame ${outer_width_found}x${outer_height_found} at ($outer_x,$outer_y);"
+    local framed=true
+    read_frame_geometry "$1" || framed=false
+    geometry_report="frame ${frame_width}x${frame_height} at ($frame_x,$frame_y);"
     geometry_report+=" client ${client_width}x${client_height} at ($client_x,$client_y),"
-    geometry_report+=" frame extents left $left right $right top $top bottom $bottom"
-    [ -n "$extents" ] || geometry_report+=" (no _NET_FRAME_EXTENTS yet)"
+    geometry_report+=" frame extents left $frame_left right $frame_right top $frame_top"
+    geometry_report+=" bottom $frame_bottom"
+    [ "$framed" = true ] || geometry_report+=" (no _NET_FRAME_EXTENTS yet)"
 }
 
 within_one() {
@@ -44,8 +38,8 @@ within_one() {
 # the window, so the geometry may take a moment to settle.
 geometry_as_expected() {
     read_outer_geometry "$1"
-    [ "$outer_width_found" -eq "$outer_width" ] && [ "$outer_height_found" -eq "$outer_height" ] &&
-        within_one "$outer_x" "$expected_x" && within_one "$outer_y" "$expected_y"
+    [ "$frame_width" -eq "$outer_width" ] && [ "$frame_height" -eq "$outer_height" ] &&
+        within_one "$frame_x" "$expected_x" && within_one "$frame_y" "$expected_y"
 }
 
 start_session

@@ -200,6 +200,23 @@ read_client_geometry() {
     client_height=$(printf '%s\n' "$info" | sed -n 's/^ *Height: *//p')
 }
 
+# read_frame_geometry WINDOW: read_client_geometry, and from the window
+# manager's _NET_FRAME_EXTENTS frame_left, frame_right, frame_top and
+# frame_bottom, and the frame's frame_x, frame_y, frame_width and
+# frame_height. Fails, with the extents taken as 0, while the window is not
+# framed yet.
+read_frame_geometry() {
+    read_client_geometry "$1"
+    local extents
+    extents=$(xprop -notype -id "$1" _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p')
+    IFS=', ' read -r frame_left frame_right frame_top frame_bottom <<<"${extents:-0, 0, 0, 0}"
+    frame_x=$((client_x - frame_left))
+    frame_y=$((client_y - frame_top))
+    frame_width=$((client_width + frame_left + frame_right))
+    frame_height=$((client_height + frame_top + frame_bottom))
+    [ -n "$extents" ]
+}
+
 # close_request WINDOW: Alt+F4 as real key events, which openbox turns into
 # WM_DELETE_WINDOW; the program asks "Confirm", and confirm_dialog is set to
 # that dialog once it has the focus. Not `xdotool key --window`: once the

@@ -6,10 +6,9 @@
 #include <QTest>
 #include <cmath>
 
-namespace {
+#include "windowtestbase.h"
 
-constexpr QRgb kWhite = 0xffffffff;
-constexpr QRgb kPen = 0xff000000;
+namespace {
 
 QList<QPoint> painted(const QImage& image) {
     QList<QPoint> points;
@@ -83,7 +82,7 @@ void CanvasTest::lines() {
 
     QList<QRect> changes;
     Canvas canvas(QSize(8, 8), [&](const QRect& rect) { changes << rect; });
-    canvas.setPenColor(QColor::fromRgb(kPen));
+    canvas.setPenColor(QColor::fromRgb(kBlack));
     canvas.setPenWidth(width);
     canvas.moveTo(from);
     canvas.lineTo(to);
@@ -128,7 +127,7 @@ void CanvasTest::scaledLines() {
     Canvas scaled(
         QSize(8, 8), [&](const QRect& rect) { scaledChanges << rect; }, scale);
     for (Canvas* canvas : {&plain, &scaled}) {
-        canvas->setPenColor(QColor::fromRgb(kPen));
+        canvas->setPenColor(QColor::fromRgb(kBlack));
         canvas->setPenWidth(width);
         canvas->moveTo(from);
         canvas->lineTo(to);
@@ -166,7 +165,7 @@ void CanvasTest::consecutiveSegmentsJoin_data() {
 void CanvasTest::consecutiveSegmentsJoin() {
     QFETCH(int, scale);
     Canvas canvas(QSize(20, 20), {}, scale);
-    canvas.setPenColor(QColor::fromRgb(kPen));
+    canvas.setPenColor(QColor::fromRgb(kBlack));
     canvas.moveTo({2, 2});
     canvas.lineTo({10, 5});
     canvas.lineTo({12, 15});
@@ -251,5 +250,5 @@ void CanvasTest::fillAndChanges() {
     QCOMPARE(changes.size(), 1);
 }
 
-QTEST_APPLESS_MAIN(CanvasTest)
+WINDOW_TEST_MAIN(CanvasTest)
 #include "canvas_test.moc"

@@ -24,7 +24,8 @@ void DisplayTest::sharedMemory_data() {
     QTest::newRow("unset") << std::optional<QByteArray>() << QByteArray("1");
     // The user's value stands, whatever it is.
     QTest::newRow("user's 0") << std::optional<QByteArray>("0") << QByteArray("0");
-    QTest::newRow("user's 1") << std::optional<QByteArray>("1") << QByteArray("1");
+    // A value other than the program's own "1": kept, not normalised to it.
+    QTest::newRow("user's yes") << std::optional<QByteArray>("yes") << QByteArray("yes");
     QTest::newRow("user's empty") << std::optional<QByteArray>("") << QByteArray("");
 }
 
@@ -43,7 +44,7 @@ void DisplayTest::sharedMemory() {
 }
 
 int main(int argc, char* argv[]) {
-    // Before the application, as the program calls it.
+    // No application, unlike WINDOW_TEST_MAIN: the settings are made before one exists.
     DisplayTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,8 +5,8 @@
 #include <QIcon>
 #include <QTest>
 
-#include "fonts.h"
 #include "unit1.h"
+#include "windowtestbase.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ void ProgramIconTest::picture_data() {
     QTest::addColumn<QPoint>("where");
     QTest::addColumn<QRgb>("colour");
     // On the 128-pixel picture; the curve is 3 px wide.
-    QTest::newRow("the curve's start, beside the centre") << QPoint(65, 63) << qRgb(0, 0, 0);
-    QTest::newRow("the cross, above the outer turn") << QPoint(64, 13) << qRgb(255, 255, 0);
-    QTest::newRow("the surface, 13 px off the curve") << QPoint(20, 110) << qRgb(255, 255, 255);
+    QTest::newRow("the curve's start, beside the centre") << QPoint(65, 63) << kBlack;
+    QTest::newRow("the cross, above the outer turn") << QPoint(64, 13) << kYellow;
+    QTest::newRow("the surface, 13 px off the curve") << QPoint(20, 110) << kWhite;
 }
 
 void ProgramIconTest::picture() {
@@ -85,11 +85,6 @@ void ProgramIconTest::picture() {
                                                  .arg(colour & 0xffffff, 6, 16, QLatin1Char('0'))));
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    installFontSubstitutes();
-    ProgramIconTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(ProgramIconTest)
 
 #include "program_icon_test.moc"

@@ -22,9 +22,6 @@ namespace {
 
 // The surface is 561 x 577, so the centre is (280, 288).
 constexpr QPoint kCentre(280, 288);
-constexpr QRgb kYellow = 0xffffff00;
-constexpr QRgb kBlack = 0xff000000;
-constexpr QRgb kWhite = 0xffffffff;
 // Ticks arrive about every millisecond; a whole curve takes a few seconds.
 constexpr int kCurveTimeout = 30000;
 // This test program is "WINDOW.behaviour-tests"; the dialogs' caption is the
@@ -43,21 +40,6 @@ double fiAfter(int steps, double start = 0.0) {
     double fi = start;
     for (int i = 0; i < steps; ++i) fi += 0.01;
     return fi;
-}
-
-// White with the two axes of the recommended surface, exactly.
-QImage axesPicture() {
-    QImage picture(561, 577, QImage::Format_RGB32);
-    picture.fill(kWhite);
-    for (int y = 10; y <= 566; ++y) picture.setPixel(280, y, kYellow);
-    for (int x = 11; x <= 551; ++x) picture.setPixel(x, 288, kYellow);
-    return picture;
-}
-
-bool allWhite(const QImage& picture) {
-    QImage white(picture.size(), QImage::Format_RGB32);
-    white.fill(kWhite);
-    return picture == white;
 }
 
 }  // namespace
@@ -80,27 +62,17 @@ private slots:
     void oneErrorReportAtATime();
     void quitConfirmation_data();
     void quitConfirmation();
-    void hugeInputs_data();
-    void hugeInputs();
     void keys_data();
     void keys();
     void activatesOnce();
 
 private:
-    void type(const char* editName, const QString& text) {
-        auto* edit = control<QLineEdit>(editName);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QCOMPARE(edit->text(), text);
-    }
     bool waitForFinish() {
         return waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout);
     }
     // With the test's own ticks.
     void drawRecommendedCurve() {
-        type("Edit1", QStringLiteral("5000"));
-        type("Edit2", QStringLiteral("100"));
-        clickOk();
+        QVERIFY(commit("5000", "100"));
         QVERIFY(tickUntilFinished());
     }
 };
@@ -114,9 +86,7 @@ void WindowBehaviourTest::recommendedCurve() {
     QVERIFY(image()->isVisible());
     QVERIFY(!image()->hasBitmap());  // nothing drawn before the first input
 
-    type("Edit1", QStringLiteral("5000"));
-    type("Edit2", QStringLiteral("100"));
-    clickOk();
+    QVERIFY(commit("5000", "100"));
     QCOMPARE(state().FiLimit, 50.0);
     QCOMPARE(state().A, 100.0);
     QVERIFY(image()->isVisible());
@@ -145,8 +115,11 @@ void WindowBehaviourTest::recommendedCurve() {
     for (const QPoint corner : {QPoint(0, 0), QPoint(-1, 0), QPoint(0, -1), QPoint(-1, -1)})
         QCOMPARE(drawn.pixel(start + corner), kBlack);
 
-    QVERIFY(waitForTicks(20));  // the finished picture stands still
+    // The finished picture stands still, and nothing wakes for it.
+    QTRY_VERIFY(!control<AnimationTimer>("Timer2")->isActive());
+    QTest::qWait(50);
     QCOMPARE(picture(), drawn);
+    QCOMPARE(state().Fi, 50.00999999999862);
 }
 
 void WindowBehaviourTest::invalidInput_data() {
@@ -185,9 +158,7 @@ void WindowBehaviourTest::invalidInput() {
     stopTimer();
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key(dismissKey)));
-    type("Edit1", angle);
-    type("Edit2", coefficient);
-    clickOk();
+    QVERIFY(commit(angle, coefficient));
     QCOMPARE(answerer.seen().size(), 1);
     const SeenDialog& dialog = answerer.seen().front();
     QCOMPARE(dialog.title, kTitle);
@@ -208,7 +179,7 @@ void WindowBehaviourTest::invalidInput() {
         QVERIFY(image()->hasBitmap());
         QCOMPARE(picture().pixel(280, 10), kWhite);  // no axes
         QCOMPARE(picture().pixel(551, 288), kWhite);
-        if (a == 0) QVERIFY(allWhite(picture()));
+        if (a == 0) QVERIFY(picture() == blankPicture());
     } else {
         QCOMPARE(state().Fi, 0.0);
         QVERIFY(!image()->hasBitmap());
@@ -218,15 +189,13 @@ void WindowBehaviourTest::invalidInput() {
 void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
     stopTimer();
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
-    type("Edit1", QStringLiteral("5000"));
-    type("Edit2", QStringLiteral("x"));
-    clickOk();
+    QVERIFY(commit("5000", "x"));
     QCOMPARE(answerer.seen().size(), 1);
     tick(51);
     QVERIFY(state().Fi > 0.5);
     const double reached = state().Fi;
 
-    type("Edit2", QStringLiteral("100"));
+    QVERIFY(type("Edit2", "100"));
     clickOk();
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(picture().pixel(280, 10), kYellow);
@@ -260,7 +229,7 @@ void WindowBehaviourTest::newInput() {
     QCOMPARE(state().Fi, 0.1);
     QVERIFY(image()->isHidden());
     QVERIFY(image()->hasBitmap());
-    QVERIFY(allWhite(picture()));
+    QVERIFY(picture() == blankPicture());
     tick(10);
     QCOMPARE(state().Fi, 0.1);  // stopped
 
@@ -309,14 +278,15 @@ void WindowBehaviourTest::overflow() {
     QFETCH(QString, angle);
     QFETCH(QString, coefficient);
     QFETCH(double, fiLimit);
-    type("Edit1", QStringLiteral("5000"));
-    type("Edit2", QStringLiteral("7"));
-    clickOk();
+    stopTimer();
+    // A small curve that crosses the axes near the centre: axes drawn again
+    // would show on it.
+    QVERIFY(commit("5000", "7"));
+    QVERIFY(tickUntilFinished());
+    const QImage drawn = picture();
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
-    type("Edit1", angle);
-    type("Edit2", coefficient);
-    clickOk();
+    QVERIFY(commit(angle, coefficient));
     QTRY_COMPARE(answerer.seen().size(), 1);
     const SeenDialog& report = answerer.seen().front();
     QCOMPARE(report.title, kTitle);
@@ -326,11 +296,12 @@ void WindowBehaviourTest::overflow() {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(state().FiLimit, fiLimit);
     QCOMPARE(state().A, 7.0);
+    QCOMPARE(picture(), drawn);
     QVERIFY(form_->isVisible());
 }
 
 void WindowBehaviourTest::oneErrorReportAtATime() {
-    type("Edit1", QStringLiteral("1e400"));
+    QVERIFY(type("Edit1", "1e400"));
     int raisedMeanwhile = 0;
     DialogAnswerer answerer([&](QMessageBox& box) {
         // More errors while the report is open are not stacked on it.
@@ -344,7 +315,7 @@ void WindowBehaviourTest::oneErrorReportAtATime() {
     QTRY_COMPARE(answerer.seen().size(), 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(raisedMeanwhile, 2);
-    QVERIFY(waitForTicks(20));
+    QTest::qWait(20);
     QCOMPARE(answerer.seen().size(), 1);
 
     clickOk();  // once it is closed, the next error is reported again
@@ -368,9 +339,7 @@ void WindowBehaviourTest::quitConfirmation() {
     QFETCH(bool, byWindowClose);
     QFETCH(DialogAnswerer::Answer, answer);
     QFETCH(bool, closes);
-    type("Edit1", QStringLiteral("5000"));
-    type("Edit2", QStringLiteral("100"));
-    clickOk();
+    QVERIFY(commit("5000", "100"));
 
     // The curve keeps growing behind the open dialog; answer once it has.
     double fiWhenAsked = -1;
@@ -399,38 +368,6 @@ void WindowBehaviourTest::quitConfirmation() {
     QCOMPARE(state().A, 100.0);
 }
 
-void WindowBehaviourTest::hugeInputs_data() {
-    QTest::addColumn<QString>("angle");
-    QTest::addColumn<QString>("coefficient");
-    QTest::newRow("coefficient 1e300") << "5000"
-                                       << "1e300";
-    QTest::newRow("angle 1e300") << "1e300"
-                                 << "100";
-    QTest::newRow("both") << "1e300"
-                          << "-1e300";
-}
-
-void WindowBehaviourTest::hugeInputs() {
-    QFETCH(QString, angle);
-    QFETCH(QString, coefficient);
-    stopTimer();
-    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
-    type("Edit1", angle);
-    type("Edit2", coefficient);
-    clickOk();
-    if (state().FiLimit == 50.0) {
-        QVERIFY(tickUntilFinished());
-        // The first segment runs from the centre out along its ray, off the surface.
-        QCOMPARE(picture().pixel(400, 287), kBlack);
-    } else {
-        tick(501);
-        QVERIFY(state().Fi > 5);
-    }
-    tick(20);
-    QVERIFY(answerer.seen().isEmpty());
-    QCOMPARE(picture().pixel(280, 10), kYellow);
-}
-
 void WindowBehaviourTest::keys_data() {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<int>("key");
@@ -454,7 +391,7 @@ void WindowBehaviourTest::keys() {
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QVERIFY(waitForTicks(5));
+    QTest::qWait(10);
     QCOMPARE(answerer.seen().size(), pressesOk ? 1 : 0);
     if (pressesOk) QCOMPARE(answerer.seen().front().text, kAngleMessage);
 }

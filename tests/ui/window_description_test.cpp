@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader hears of the drawing: its accessible description
 // says, in Czech, whether it is empty, how much of the angle it has reached,
-// or that it is finished, and changes at most four times a second.
+// or that it is finished, and changes at most four times a second on the
+// way, with no timer of its own once the drawing rests.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -37,12 +37,7 @@ void WindowDescriptionTest::cleanup() { form_.reset(); }
 
 void WindowDescriptionTest::followsTheDrawing() {
     QCOMPARE(description(), kEmpty);
-    for (const auto& [name, text] : {std::pair{"Edit1", "5000"}, std::pair{"Edit2", "100"}}) {
-        auto* edit = control<QLineEdit>(name);
-        edit->setFocus();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-    }
-    clickOk();
+    QVERIFY(commit("5000", "100"));
     // Every change of the text, with when it was seen; looked at after every
     // event, so none is missed.
     QList<QString> texts{kEmpty};
@@ -70,9 +65,11 @@ void WindowDescriptionTest::followsTheDrawing() {
         QVERIFY(percent > previous && percent < 100);
         previous = percent;
     }
-    // No more than four a second (a timer may come a little early or late).
-    for (qsizetype i = 2; i < texts.size(); ++i)
+    // On the way no more than four a second (a frame may come a little early
+    // or late); the end is told as soon as it is reached.
+    for (qsizetype i = 2; i + 1 < texts.size(); ++i)
         QVERIFY2(times[i] - times[i - 1] >= 200, qPrintable(texts[i]));
+    QVERIFY(!control<AnimationTimer>("Timer2")->isActive());
 
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
     QTRY_COMPARE(description(), kEmpty);

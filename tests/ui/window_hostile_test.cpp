@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window under hostile input: huge pastes, long typing, control
 // characters, diacritics and emoji, numbers beyond every range, and ticks
-// that arrive while a dialog is open. Whatever happens, the ticks go on, at
-// most one dialog is open at a time, and the state and the picture are
+// that arrive while a dialog is open. Whatever happens, the ticks go on
+// wherever a tick can still change something, at most one dialog is open at
+// a time, and the state and the picture are
 // exactly what the spiral model gives for the texts in the fields.
 // Timer2 runs throughout, and the checks that the ticks go on wait for it in
 // real time; the ticks that only take a curve to its end are run by the test
@@ -18,15 +19,14 @@
 #include <memory>
 #include <optional>
 
-#include "canvas.h"
 #include "dialoganswerer.h"
+#include "referenceline.h"
 #include "spiral_model.h"
 #include "waiting.h"
 #include "windowtestbase.h"
 
 namespace {
 
-constexpr QSize kSurface(561, 577);
 constexpr qsizetype kMebibyte = 1 << 20;
 constexpr int kCurveTimeout = 30000;
 // Enough ticks to show that the animation goes on.
@@ -68,21 +68,10 @@ Commit commitByModel(spiral::SpiralState state, const QString& angle, const QStr
 }
 
 // The picture of one OK on a fresh surface, followed by the ticks that took
-// the angle to fiNow; a null image where nothing has been drawn yet.
+// the angle to fiNow, each segment walked by the reference line rather than
+// by the window's canvas; a null image where nothing has been drawn yet.
 QImage pictureByModel(const Commit& commit, double fiNow) {
-    std::optional<Canvas> canvas;
-    auto draw = [&](const spiral::Segment& segment, QRgb colour, int width) {
-        if (!canvas) canvas.emplace(kSurface);
-        canvas->setPenColor(colour);
-        canvas->setPenWidth(width);
-        canvas->moveTo({segment.From.X, segment.From.Y});
-        canvas->lineTo({segment.To.X, segment.To.Y});
-    };
-    if (commit.axes) {
-        const auto [vertical, horizontal] = spiral::AxisLines(kSurface.width(), kSurface.height());
-        draw(vertical, qRgb(255, 255, 0), 1);
-        draw(horizontal, qRgb(255, 255, 0), 1);
-    }
+    QImage picture = commit.axes ? axesPicture() : QImage();
     spiral::SpiralState state = commit.state;
     const spiral::Point centre{kSurface.width() / 2, kSurface.height() / 2};
     while (state.Fi != fiNow) {
@@ -93,22 +82,10 @@ QImage pictureByModel(const Commit& commit, double fiNow) {
             impossible.fill(Qt::red);
             return impossible;
         }
-        draw(*segment, qRgb(0, 0, 0), 2);
+        if (picture.isNull()) picture = blankPicture();
+        referenceLine(picture, 1, *segment, 2, kBlack);
     }
-    return canvas ? canvas->image() : QImage();
-}
-
-// Types text key by key, each character as the text of one key press, as a
-// keyboard layout or an input method delivers it.
-void typeText(QWidget* widget, const QString& text) {
-    for (const char32_t character : text.toUcs4()) {
-        if (character < 0x80) {
-            QTest::keyClick(widget, char(character));
-        } else {
-            const QString typed = QString::fromUcs4(&character, 1);
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, typed, Qt::NoModifier);
-        }
-    }
+    return picture;
 }
 
 QString repeated(const QString& piece, qsizetype length) {
@@ -144,7 +121,7 @@ private:
             QApplication::clipboard()->setText(text);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         } else {
-            typeText(edit, text);
+            type(editName, text);
         }
         QVERIFY2(edit->text() == text, "the field holds exactly what was entered");
     }
@@ -152,11 +129,6 @@ private:
     bool matchesModel(const Commit& commit) const {
         return state().FiLimit == commit.state.FiLimit && state().A == commit.state.A &&
                picture() == pictureByModel(commit, state().Fi);
-    }
-    void startRecommendedCurve() {
-        enter("Edit1", QStringLiteral("5000"), false);
-        enter("Edit2", QStringLiteral("100"), false);
-        clickOk();
     }
 
     QTimer dialogCounter_;
@@ -201,13 +173,12 @@ void WindowHostileTest::hostileInput_data() {
     QTest::newRow("tab after the number") << "5000" << QStringLiteral("100\t") << true;
     QTest::newRow("control characters") << QStringLiteral("5\x01\x02\x1b\x7f") << "100" << true;
     QTest::newRow("line break") << QStringLiteral("5000\n") << "100" << true;
-    QTest::newRow("diacritics") << QStringLiteral("pět tisíc") << "100" << false;
+    // Every letter of Czech with a diacritic, one key event each.
+    QTest::newRow("diacritics") << QStringLiteral(
+                                       "spirála popisující pootočení zadání ěščřžýáíéůúťďň")
+                                << "100" << false;
     QTest::newRow("emoji after digits") << QStringLiteral("5000😀") << "100" << false;
     QTest::newRow("coefficient in other digits") << "5000" << QStringLiteral("١٠٠") << false;
-    QTest::newRow("angle 1e400") << "1e400"
-                                 << "100" << false;
-    QTest::newRow("coefficient 1e400") << "5000"
-                                       << "1e400" << false;
     const QString beyondDouble =
         QStringLiteral("1") + QString(309, QChar('0')) + QStringLiteral("x");
     QTest::newRow("310 digits and a letter as the angle") << beyondDouble << "100" << false;
@@ -220,8 +191,12 @@ void WindowHostileTest::hostileInput_data() {
                                        << "1e300" << false;
     QTest::newRow("coefficient -1e300") << "5000"
                                         << "-1e300" << false;
+    // Never finishes; the segments run from the centre out along their rays,
+    // off the surface.
     QTest::newRow("angle 1e300") << "1e300"
-                                 << "100" << false;  // never finishes
+                                 << "100" << false;
+    QTest::newRow("angle 1e300, coefficient -1e300") << "1e300"
+                                                     << "-1e300" << false;
 }
 
 void WindowHostileTest::hostileInput() {
@@ -244,7 +219,7 @@ void WindowHostileTest::hostileInput() {
 
     const bool finishes = expected.state.FiLimit > 0 && expected.state.FiLimit < 100;
     if (finishes) QVERIFY(tickUntilFinished());
-    QVERIFY(waitForTicks(kSomeTicks, kCurveTimeout));  // the window keeps ticking
+    QVERIFY(ticksGoOn(kSomeTicks, kCurveTimeout));
     QCOMPARE(answerer.seen().size(), expected.dialog.isEmpty() ? 0 : 1);
     QVERIFY(matchesModel(expected));
     if (!finishes && expected.state.FiLimit > 0) QVERIFY(state().Fi > expected.state.Fi);
@@ -278,7 +253,7 @@ void WindowHostileTest::longTyping() {
         QTest::mouseClick(control("Button3"), Qt::LeftButton);
         QCOMPARE(state().Fi, 0.1);
     }
-    QVERIFY(waitForTicks(kSomeTicks, kCurveTimeout));
+    QVERIFY(ticksGoOn(kSomeTicks, kCurveTimeout));
 }
 
 void WindowHostileTest::tickDuringDialog_data() {
@@ -305,7 +280,7 @@ void WindowHostileTest::tickDuringDialog() {
     QFETCH(QString, button);
     QFETCH(QString, dialog);
     const Commit expected = commitByModel(state(), QStringLiteral("5000"), QStringLiteral("100"));
-    startRecommendedCurve();
+    QVERIFY(commit("5000", "100"));
 
     double fiWhenOpen = -1;
     bool consistentWhileOpen = false;
@@ -350,7 +325,7 @@ void WindowHostileTest::quitBlockedByMessage() {
         } else {
             QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
         }
-        if (!waitForTicks(20)) return false;
+        QTest::qWait(20);  // the click or key is handled, or refused
         QTest::keyClick(&box, Qt::Key_Return);
         return true;
     });

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The main window as it opens: every control with its place, text and font,
-// the tab order, the timer, the title and the frame.
+// the timer, the title and the frame. (The tab order and resizing: the
+// screens test, on every screen.)
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,11 +15,12 @@
 #include <limits>
 #include <memory>
 
+#include "animationtimer.h"
 #include "drawingsurface.h"
-#include "fonts.h"
 #include "unit1.h"
+#include "windowtestbase.h"
 
-class WindowLayoutTest : public QObject {
+class WindowLayoutTest : public QObject, private WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -28,27 +29,13 @@ private slots:
     void controls_data();
     void controls();
     void creationOrder();
-    void tabOrder();
     void timer();
     void frameTitleAndPlace();
-    void resizingMovesNothing();
-    void diacriticsRoundTrip();
     void accessibleNames_data();
     void accessibleNames();
-
-private:
-    QWidget* control(const char* name) const {
-        return form_->findChild<QWidget*>(QString::fromLatin1(name));
-    }
-
-    std::unique_ptr<TForm1> form_;
 };
 
-void WindowLayoutTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-}
+void WindowLayoutTest::init() { QVERIFY(showForm()); }
 
 void WindowLayoutTest::cleanup() { form_.reset(); }
 
@@ -144,26 +131,13 @@ void WindowLayoutTest::creationOrder() {
     QCOMPARE(names, QStringList({"Label1", "Label4", "Edit1", "Button1", "Button3", "Edit2"}));
 }
 
-void WindowLayoutTest::tabOrder() {
-    QCOMPARE(QApplication::focusWidget(), control("Edit1"));
-    for (const char* next : {"Button1", "Button3", "Edit2", "Button2", "Edit1"}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
-    }
-    for (const char* previous : {"Button2", "Edit2", "Button3", "Button1", "Edit1"}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(previous));
-    }
-}
-
 void WindowLayoutTest::timer() {
-    const auto* timer = form_->findChild<QTimer*>(QStringLiteral("Timer2"));
+    const auto* timer = form_->findChild<AnimationTimer*>(QStringLiteral("Timer2"));
     QVERIFY(timer);
     QCOMPARE(timer->parent(), form_.get());
     QCOMPARE(timer->interval(), 1);
-    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
-    QVERIFY(timer->isActive());
-    QVERIFY(!timer->isSingleShot());
+    // Nothing to draw before the first input: the clock rests.
+    QVERIFY(!timer->isActive());
 }
 
 void WindowLayoutTest::frameTitleAndPlace() {
@@ -180,35 +154,6 @@ void WindowLayoutTest::frameTitleAndPlace() {
     QVERIFY(!flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
     QVERIFY(form_->minimumSize() != form_->maximumSize());
     QCOMPARE(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
-}
-
-// The scrolled client area and every control on it keep their geometry.
-void WindowLayoutTest::resizingMovesNothing() {
-    QWidget* clientArea = control("ClientArea");
-    QList<QWidget*> widgets = clientArea->findChildren<QWidget*>();
-    widgets << clientArea;
-    QMap<QString, QRect> before;
-    for (const QWidget* widget : widgets) before[widget->objectName()] = widget->geometry();
-    for (const QSize size : {QSize(400, 300), QSize(1400, 900)}) {
-        form_->resize(size);
-        QTRY_COMPARE(form_->size(), size);
-        for (const QWidget* widget : widgets)
-            QCOMPARE(widget->geometry(), before[widget->objectName()]);
-    }
-}
-
-void WindowLayoutTest::diacriticsRoundTrip() {
-    const QString text = QStringLiteral("spirála popisující pootočení zadání ěščřžýáíéůúťďň");
-    auto* edit = qobject_cast<QLineEdit*>(control("Edit1"));
-    // Typed as a keyboard delivers them: one key event per character.
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(edit, &press);
-        QApplication::sendEvent(edit, &release);
-    }
-    QCOMPARE(edit->text(), text);
-    QCOMPARE(QString::fromUtf8(edit->text().toUtf8()), text);
 }
 
 void WindowLayoutTest::accessibleNames_data() {
@@ -250,11 +195,6 @@ void WindowLayoutTest::accessibleNames() {
     QCOMPARE(accessible->text(QAccessible::Description), description);
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    installFontSubstitutes();
-    WindowLayoutTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(WindowLayoutTest)
 
 #include "window_layout_test.moc"

@@ -3,7 +3,8 @@
 // platform with screens.json, the second screen scaled by 1.25 and the fourth
 // by 1.5): its frame stays within the screen, scroll
 // bars show exactly where the controls' area does not fit, and every part of
-// it can be reached by scrolling, the wheel and Tab.
+// it can be reached by scrolling, the wheel and Tab; resizing the window
+// moves no control.
 #include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
+#include <utility>
 
 #include "unit1.h"
 #include "windowtestbase.h"
@@ -61,9 +63,10 @@ private slots:
     void frameFitsTheScreen();
     void barsExactlyWhereNeeded();
     void drawingReachedByScrolling();
-    void konecReachedByTab();
+    void tabOrder();
     void wheelScrolls();
-    void enlargingMovesNothing();
+    void resizingMovesNothing_data();
+    void resizingMovesNothing();
     void roundingCostsNoBar();
 
 private:
@@ -135,18 +138,24 @@ void WindowScreensTest::drawingReachedByScrolling() {
     }
 }
 
-void WindowScreensTest::konecReachedByTab() {
+// Tab and Shift+Tab walk the controls in one cycle, and each control that
+// takes the focus is scrolled fully into view.
+void WindowScreensTest::tabOrder() {
+    const std::pair<Qt::Key, const char*> steps[] = {
+        {Qt::Key_Tab, "Button1"},   {Qt::Key_Tab, "Button3"},     {Qt::Key_Tab, "Edit2"},
+        {Qt::Key_Tab, "Button2"},   {Qt::Key_Tab, "Edit1"},       {Qt::Key_Backtab, "Button2"},
+        {Qt::Key_Backtab, "Edit2"}, {Qt::Key_Backtab, "Button3"}, {Qt::Key_Backtab, "Button1"},
+        {Qt::Key_Backtab, "Edit1"},
+    };
     for (const ScreenCase& row : kScreens) {
         QVERIFY2(showOn(row), row.screen);
         QCOMPARE(QApplication::focusWidget(), control("Edit1"));
-        for (int presses = 0; presses < 4; ++presses)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), control("Button2"));
-        QVERIFY2(fullyShown(control("Button2")), row.screen);
-        // Back to the first field, which scrolls back to it.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), control("Edit1"));
-        QVERIFY2(fullyShown(control("Edit1")), row.screen);
+        for (const auto& [key, next] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            const QString where = QStringLiteral("%1, %2").arg(row.screen, next);
+            QVERIFY2(QApplication::focusWidget() == control(next), qPrintable(where));
+            QVERIFY2(fullyShown(control(next)), qPrintable(where));
+        }
     }
 }
 
@@ -181,13 +190,40 @@ void WindowScreensTest::wheelScrolls() {
     }
 }
 
-void WindowScreensTest::enlargingMovesNothing() {
-    QVERIFY(showOn(kScreens[0]));
-    const QRect before = shown(control("Button2"));
-    form_->resize(form_->size() + QSize(200, 200));
-    QTRY_VERIFY(!scrollArea()->verticalScrollBar()->isVisible());
-    QCOMPARE(shown(control("Button2")), before);
-    QVERIFY(!scrollArea()->horizontalScrollBar()->isVisible());
+void WindowScreensTest::resizingMovesNothing_data() {
+    QTest::addColumn<int>("screen");  // in kScreens
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("horizontalBar");
+    QTest::addColumn<bool>("verticalBar");
+    QTest::newRow("desktop, made smaller") << 2 << QSize(400, 300) << true << true;
+    QTest::newRow("desktop, made larger") << 2 << QSize(1400, 900) << false << false;
+    // The bars it had go; what they took is not handed to the controls.
+    QTest::newRow("small, made larger") << 0 << QSize(1200, 800) << false << false;
+}
+
+// The scrolled client area and every control on it keep their geometry, and
+// their place in the visible part, whatever size the window is given.
+void WindowScreensTest::resizingMovesNothing() {
+    QFETCH(int, screen);
+    QFETCH(QSize, size);
+    QFETCH(bool, horizontalBar);
+    QFETCH(bool, verticalBar);
+    QVERIFY(showOn(kScreens[screen]));
+    QWidget* clientArea = control("ClientArea");
+    QList<QWidget*> widgets = clientArea->findChildren<QWidget*>();
+    widgets << clientArea;
+    QMap<QString, QRect> before;
+    for (const QWidget* widget : widgets) before[widget->objectName()] = widget->geometry();
+    const QRect konec = shown(control("Button2"));
+
+    form_->resize(size);
+    QTRY_COMPARE(form_->size(), size);
+    QTRY_COMPARE(scrollArea()->verticalScrollBar()->isVisible(), verticalBar);
+    QCOMPARE(scrollArea()->horizontalScrollBar()->isVisible(), horizontalBar);
+    for (const QWidget* widget : widgets)
+        QVERIFY2(widget->geometry() == before[widget->objectName()],
+                 qPrintable(widget->objectName()));
+    QCOMPARE(shown(control("Button2")), konec);
 }
 
 // On a screen of a fractional scale a full-size window's client area can come

@@ -5,13 +5,10 @@
 // and OK draw the curve, Konec and Yes end the program, and Qt has no
 // warning to give on the way.
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include "dialoganswerer.h"
-#include "display.h"
-#include "fonts.h"
 #include "waiting.h"
 #include "windowtestbase.h"
 
@@ -48,20 +45,16 @@ void WindowWaylandTest::runsAndEnds() {
     // The frame Qt draws itself counts, as a window manager's would.
     QTRY_COMPARE(form_->frameGeometry().size(), QSize(995, 670));
 
-    for (const auto& [name, text] : {std::pair{"Edit1", "5000"}, std::pair{"Edit2", "100"}}) {
-        auto* edit = control<QLineEdit>(name);
-        edit->setFocus();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-    }
-    clickOk();
+    QVERIFY(commit("5000", "100"));
     QVERIFY(waitForTicks(200));
     const QImage drawn = picture();
     QVERIFY(!drawn.isNull());
     const QPoint centre(drawn.width() / 2, drawn.height() / 2);
-    QCOMPARE(drawn.pixel(centre), qRgb(0, 0, 0));
+    QCOMPARE(drawn.pixel(centre), kBlack);
 
     // Konec and Yes from within the program's event loop, as in the program:
     // the loop ends when its last window closes.
+    QApplication::setQuitOnLastWindowClosed(true);
     DialogAnswerer answerer(DialogAnswerer::clickButton(QStringLiteral("&Yes")));
     QTimer::singleShot(0, this, [this] { QTest::mouseClick(control("Button2"), Qt::LeftButton); });
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(2); });
@@ -72,12 +65,6 @@ void WindowWaylandTest::runsAndEnds() {
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
-int main(int argc, char* argv[]) {
-    prepareDisplay();
-    QApplication application(argc, argv);
-    installFontSubstitutes();
-    WindowWaylandTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(WindowWaylandTest)
 
 #include "window_wayland_test.moc"

@@ -2,11 +2,29 @@
 #include "windowtestbase.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+#include <chrono>
+#include <cmath>
 
+#include "referenceline.h"
 #include "waiting.h"
+
+QImage blankPicture(qreal ratio) {
+    QImage picture(static_cast<int>(std::ceil(kSurface.width() * ratio)),
+                   static_cast<int>(std::ceil(kSurface.height() * ratio)), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(kWhite);
+    return picture;
+}
+
+QImage axesPicture(qreal ratio) {
+    QImage picture = blankPicture(ratio);
+    referenceLine(picture, ratio, {{280, 10}, {280, 567}}, 1, kYellow);
+    referenceLine(picture, ratio, {{551, 288}, {10, 288}}, 1, kYellow);
+    return picture;
+}
 
 bool WindowTestBase::showForm() {
     form_ = std::make_unique<TForm1>();
@@ -18,14 +36,52 @@ QImage WindowTestBase::picture() const {
     return image()->hasBitmap() ? image()->canvas().image() : QImage();
 }
 
+bool WindowTestBase::type(const char* editName, const QString& text) const {
+    auto* edit = control<QLineEdit>(editName);
+    edit->setFocus();
+    edit->selectAll();
+    for (const char32_t character : text.toUcs4()) {
+        if (character < 0x80) {
+            QTest::keyClick(edit, static_cast<char>(character));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown,
+                                QString::fromUcs4(&character, 1), Qt::NoModifier);
+        }
+    }
+    return edit->text() == text;
+}
+
+bool WindowTestBase::commit(const QString& angle, const QString& coefficient) const {
+    const bool angleTyped = type("Edit1", angle);
+    const bool coefficientTyped = type("Edit2", coefficient);
+    clickOk();
+    return angleTyped && coefficientTyped;
+}
+
 void WindowTestBase::clickOk() const { QTest::mouseClick(control("Button1"), Qt::LeftButton); }
 
 bool WindowTestBase::waitForTicks(int count, int milliseconds) const {
-    QSignalSpy ticks(control<QTimer>("Timer2"), &QTimer::timeout);
+    QSignalSpy ticks(control<AnimationTimer>("Timer2"), &AnimationTimer::timeout);
     return waitUntil([&] { return ticks.count() >= count; }, milliseconds);
 }
 
-void WindowTestBase::stopTimer() const { control<QTimer>("Timer2")->stop(); }
+bool WindowTestBase::ticksGoOn(int count, int milliseconds) const {
+    const auto* timer = control<AnimationTimer>("Timer2");
+    QSignalSpy ticks(timer, &AnimationTimer::timeout);
+    if (!waitUntil([&] { return ticks.count() >= count || !timer->isActive(); }, milliseconds))
+        return false;
+    if (timer->isActive()) return true;
+    const spiral::SpiralState before = state();
+    const QImage picture = this->picture();
+    tick();
+    return state().FiLimit == before.FiLimit && state().Fi == before.Fi && state().A == before.A &&
+           this->picture() == picture;
+}
+
+void WindowTestBase::stopTimer() const {
+    // Time stands still for Timer2: no tick ever becomes due.
+    control<AnimationTimer>("Timer2")->setClock([] { return std::chrono::nanoseconds(0); });
+}
 
 void WindowTestBase::tick(int count) const {
     for (int i = 0; i < count; ++i) form_->Timer2Timer();

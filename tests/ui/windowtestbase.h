@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: MIT
 // What the window tests share: the main window under test, shown and active,
-// its controls by name, its spiral state and its picture, a click on OK, the
-// ticks of the animation, and the two messages about invalid input.
+// its controls by name, its spiral state and its picture, typing into the
+// fields and pressing OK, the picture's colours and its axes, the ticks of
+// the animation, and the two messages about invalid input.
 //
 // Ticks come two ways. waitForTicks waits for Timer2 itself, in real time:
 // for tests whose subject is the timer (it keeps ticking, also behind an open
 // dialog). tick and tickUntilFinished run the tick handler directly, as many
 // times as asked and at once: for tests of what ticks draw and do to the
-// state. A test that counts its ticks exactly first stops Timer2 with
+// state. A test that counts its ticks exactly first stops Timer2's clock with
 // stopTimer, so that no real tick comes between.
 #pragma once
 
 #include <QApplication>
 #include <QImage>
+#include <QRgb>
+#include <QSize>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 #include <memory>
 
+#include "animationtimer.h"
+#include "display.h"
 #include "drawingsurface.h"
 #include "fonts.h"
 #include "spiral_model.h"
@@ -27,6 +32,21 @@ inline const QString kAngleMessage =
     QStringLiteral("fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
 inline const QString kCoefficientMessage =
     QStringLiteral("a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
+
+// The picture's colours: the surface, the axes, the curve.
+inline constexpr QRgb kWhite = 0xffffffff;
+inline constexpr QRgb kYellow = 0xffffff00;
+inline constexpr QRgb kBlack = 0xff000000;
+// The drawing surface, in logical pixels; its centre is (280, 288).
+inline constexpr QSize kSurface(561, 577);
+
+// The surface as the window shows it at device pixel ratio `ratio` before any
+// drawing: white, ceil(size x ratio) device pixels.
+QImage blankPicture(qreal ratio = 1);
+// The blank surface with the two yellow axes that OK draws, 1 pixel wide:
+// x = 280 for y 10..566 and y = 288 for x 11..551 at ratio 1, each walked in
+// device pixels from its first end towards its second, which stays unpainted.
+QImage axesPicture(qreal ratio = 1);
 
 class WindowTestBase {
 protected:
@@ -41,9 +61,20 @@ protected:
     // The bitmap; a null image until the first drawing creates it.
     QImage picture() const;
     const spiral::SpiralState& state() const { return form_->spiralState(); }
+    // Types text over what the field holds, one key event a character as a
+    // keyboard layout or an input method delivers it; true when the field
+    // then holds exactly that text.
+    bool type(const char* editName, const QString& text) const;
+    // Types the angle and the coefficient and clicks OK; true when both
+    // fields held exactly what was typed.
+    bool commit(const QString& angle, const QString& coefficient) const;
     void clickOk() const;
     // Runs the event loop until count more ticks have come; false on timeout.
     bool waitForTicks(int count, int milliseconds = 5000) const;
+    // True if the animation is alive: Timer2 delivers count more ticks, or
+    // it rests on a state that a tick does not change (a tick run by hand
+    // leaves the state and the picture as they were).
+    bool ticksGoOn(int count, int milliseconds = 5000) const;
     // From here on only the test's own ticks move the animation.
     void stopTimer() const;
     // Runs the tick handler count times, then lets the event loop run once,
@@ -56,10 +87,12 @@ protected:
     std::unique_ptr<TForm1> form_;
 };
 
-// The main() of a window test: an application that outlives the windows the
-// test closes, with the program's fonts, running the test object's cases.
+// The main() of a window test, set up as the program's own: the display's
+// settings, an application that outlives the windows the test closes, the
+// program's fonts; then the test object's cases.
 #define WINDOW_TEST_MAIN(TestClass)                     \
     int main(int argc, char* argv[]) {                  \
+        prepareDisplay();                               \
         QApplication application(argc, argv);           \
         QApplication::setQuitOnLastWindowClosed(false); \
         installFontSubstitutes();                       \
