@@ -6,9 +6,8 @@
 #   15 s. Prints the time of each phase at the end. Independent tests run
 #   CTEST_JOBS (2) at a time.
 # make test-sanitize: only the sanitizer pass (build and tests).
-# make bench: build and run the benchmarks.
-# make soak: ten minutes of the real window (SOAK_SECONDS=… for another length);
-#   prints its memory, descriptors and objects and whether they stayed steady.
+# make bench: build and run the benchmarks (BENCH_DISPLAY=N: their X servers
+#   on displays N and N+1).
 # make fuzz: build the ParseNumber fuzz target with clang into build-fuzz/ and
 #   run it for FUZZ_SECONDS (60) on build-fuzz/corpus, a scratch corpus kept
 #   between runs beside the committed seeds; make test runs it for 15 s after
@@ -36,7 +35,7 @@ export SOURCE_DATE_EPOCH
 endif
 
 .PHONY: deps configure build run test test-run test-sanitize sanitize-build test-sanitize-run \
-	bench soak install package reproducible format clean
+	bench install package reproducible format clean
 
 deps:
 	@scripts/install-deps
@@ -83,11 +82,6 @@ test-sanitize-run:
 bench: configure
 	@cmake --build $(BUILD) --target benchmarks
 	@bench/run $(BUILD)
-
-SOAK_SECONDS ?= 600
-soak: configure
-	@cmake --build $(BUILD) --target soak
-	$(BUILD)/bin/soak $(SOAK_SECONDS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -5,35 +5,46 @@
 #include <QEvent>
 #include <QIcon>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
 // SPIRALA_APP_ID names the desktop's files; the resource keeps that name.
 const QString kIconPath = QStringLiteral(":/icons/" SPIRALA_APP_ID ".svg");
 
-// Lives as long as the window, or until the icon is set.
-class FirstFrameIcon : public QObject {
+// Lives as long as the window, or until `then` has run.
+class FirstFrame : public QObject {
 public:
-    explicit FirstFrameIcon(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    FirstFrame(QWidget* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // The window's first Paint comes before its children's; once the
-            // event loop is back, the whole frame has been painted and flushed.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    QApplication::setWindowIcon(QIcon(kIconPath));
+                    then_();
                     deleteLater();
                 },
                 Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> then_;
 };
 
 }  // namespace
 
-void setProgramIconAfterFirstFrame(QWidget* window) { new FirstFrameIcon(window); }
+void afterFirstFrame(QWidget* window, std::function<void()> then) {
+    new FirstFrame(window, std::move(then));
+}
+
+void setProgramIconAfterFirstFrame(QWidget* window) {
+    afterFirstFrame(window, [] { QApplication::setWindowIcon(QIcon(kIconPath)); });
+}
