@@ -56,19 +56,15 @@ void standardStrtod(benchmark::State& state, const std::string& text) {
     state.SetComplexityN(static_cast<std::int64_t>(text.size()));
 }
 
-// Each step starts at the last one's end, as the window steps; the curve
-// starts over at its end so that every step draws.
+// Each step starts at the curve's end, as the window steps; the curve starts
+// over at its end so that every step draws.
 void stepSegment(benchmark::State& state, double coefficient) {
     spiral::SpiralState spiral{50.0, 0.0, coefficient};
     const spiral::Point center{kSurface.width() / 2, kSurface.height() / 2};
-    spiral::Point end = center;
+    std::optional<spiral::CurveEnd> end;
     for (auto _ : state) {
-        const std::optional<spiral::Segment> segment = spiral::StepSegment(spiral, center, end);
-        end = segment->To;
-        if (!(spiral.Fi < spiral.FiLimit)) {
-            spiral.Fi = 0.0;
-            end = center;
-        }
+        benchmark::DoNotOptimize(spiral::StepSegment(spiral, center, end));
+        if (!(spiral.Fi < spiral.FiLimit)) spiral.Fi = 0.0;
     }
     benchmark::DoNotOptimize(end);
 }
