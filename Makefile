@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# make run: install what is missing, build, start the program.
+# make run: install what building and running need, build the program, start it.
 # make test: install what is missing, build, run every test; then build the
 #   same tests with AddressSanitizer and UndefinedBehaviorSanitizer into
 #   build-sanitize/ and run the model and window tests there; then fuzz for
@@ -41,12 +41,16 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DSPIRALA_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
+# Only what the program needs: its packages, its own targets.
+run:
+	@scripts/install-deps run
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DSPIRALA_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) --target spirala
 	$(BUILD)/bin/spirala
 
 # The tests that wait in real time leave the processors idle most of the
