@@ -52,27 +52,10 @@ find_window "Fermatova spirála"
 window=$found_window
 wait_for_focus "$window" "the main window"
 
-# The angle field has the focus from the start; Tab goes from it to OK,
-# "Nové zadání" and the coefficient field, Shift+Tab back to OK, where
-# Enter presses the button.
-xdotool type 5000
-xdotool key Tab Tab Tab
-xdotool type 100
-xdotool key shift+Tab shift+Tab Return
-
-# The curve takes about 5000 ticks; it has finished when two pictures a
-# second apart are the same.
+enter_recommended_curve
+# The curve takes about 5000 ticks; the picture once it stands still.
 screen="$work/screen.png"
-previous="$work/previous.png"
-"$screengrab" "$previous"
-deadline=$((SECONDS + 60))
-while :; do
-    sleep 1
-    "$screengrab" "$screen"
-    cmp -s "$screen" "$previous" && break
-    [ "$SECONDS" -lt "$deadline" ] || fail "the picture still changes 60 s after OK"
-    mv "$screen" "$previous"
-done
+wait_until_picture_still "$screen"
 
 read_client_geometry "$window"
 if ! "$pixelcheck" "$screen" $((client_x + surface_left)) $((client_y + surface_top)) \

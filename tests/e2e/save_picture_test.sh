@@ -76,23 +76,9 @@ find_window "Fermatova spirála"
 window=$found_window
 wait_for_focus "$window" "the main window"
 
-xdotool type 5000
-xdotool key Tab Tab Tab
-xdotool type 100
-xdotool key shift+Tab shift+Tab Return
-
-# The curve has finished when two pictures a second apart are the same.
-screen="$work/screen.png"
-previous="$work/previous.png"
-"$screengrab" "$previous"
-deadline=$((SECONDS + 60))
-while :; do
-    sleep 1
-    "$screengrab" "$screen"
-    cmp -s "$screen" "$previous" && break
-    [ "$SECONDS" -lt "$deadline" ] || fail "the picture still changes 60 s after OK"
-    mv "$screen" "$previous"
-done
+enter_recommended_curve
+# The curve has finished once the picture stands still.
+wait_until_picture_still "$work/screen.png"
 
 read_client_geometry "$window"
 xdotool mousemove $((client_x + surface_left + 200)) $((client_y + surface_top + 150)) click 3

@@ -229,3 +229,32 @@ close_request() {
     confirm_dialog=$found_window
     wait_for_focus "$confirm_dialog" 'the dialog "Confirm"'
 }
+
+# enter_recommended_curve: with the main window focused, types the
+# recommended curve with real key events, 5000 and 100, and presses OK from
+# the keyboard. The angle field has the focus from the start; Tab goes from
+# it to OK, "Nové zadání" and the coefficient field, Shift+Tab back to OK,
+# where Enter presses the button.
+enter_recommended_curve() {
+    xdotool type 5000
+    xdotool key Tab Tab Tab
+    xdotool type 100
+    xdotool key shift+Tab shift+Tab Return
+}
+
+# wait_until_picture_still PICTURE: grabs the screen once a second until two
+# grabs in a row are the same, as they are once a curve has finished, and
+# leaves the last one in PICTURE; fails if the picture still changes 60 s
+# after OK.
+wait_until_picture_still() {
+    local previous="$work/previous.png"
+    "$screengrab" "$previous"
+    local deadline=$((SECONDS + 60))
+    while :; do
+        sleep 1
+        "$screengrab" "$1"
+        cmp -s "$1" "$previous" && break
+        [ "$SECONDS" -lt "$deadline" ] || fail "the picture still changes 60 s after OK"
+        mv "$1" "$previous"
+    done
+}
