@@ -36,14 +36,6 @@ const QString kTooLongForSvg =
 const QString kCopiedWithoutSvg = QStringLiteral(
     "Do schránky byl zkopírován jen rastrový obrázek: kresba je příliš dlouhá pro vektorový "
     "soubor.");
-const QString kIsFolder = QStringLiteral("tak se jmenuje složka");
-const QString kNoFolder = QStringLiteral("složka %1 neexistuje");
-const QString kNotFolder = QStringLiteral("%1 není složka");
-const QString kNoPermission = QStringLiteral("chybí oprávnění k zápisu do složky %1");
-const QString kFolderRefuses = QStringLiteral("do složky %1 nelze ukládat soubory");
-const QString kNoSpace = QStringLiteral("na disku není dost místa");
-const QString kQuotaExceeded = QStringLiteral("je překročena kvóta disku");
-const QString kReadOnly = QStringLiteral("disk je jen pro čtení");
 
 // The bitmap's logical pixels are those of a 96 dpi screen; a PNG says so,
 // so that a document places it at the size it had in the window.
@@ -52,25 +44,49 @@ constexpr double kMetresPerInch = 0.0254;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Qt's error texts for a file (its own for the common errors, the C
-// library's for the rest) in Czech, where what went wrong can be told; what
-// can be seen on the disk first, so that also a path that vanished while the
-// dialog was open is told as such.
+// Where a save can tell what went wrong: first what can be seen on the disk,
+// so that also a path that vanished while the dialog was open is told as
+// such, then Qt's error text for the file (its own for the common errors,
+// the C library's for the rest).
+enum class Cause { IsFolder, NoFolder, NotFolder, ReportedByQt };
+
+// Each reason as the message tells it, in Czech; %1 is the folder.
+struct Reason {
+    Cause cause;
+    const char* qtText;  // for ReportedByQt, Qt's error text that it stands for
+    const char* czech;
+};
+constexpr Reason kReasons[] = {
+    {Cause::IsFolder, "", "tak se jmenuje složka"},
+    {Cause::NoFolder, "", "složka %1 neexistuje"},
+    {Cause::NotFolder, "", "%1 není složka"},
+    {Cause::ReportedByQt, "Permission denied", "chybí oprávnění k zápisu do složky %1"},
+    // The folder exists, yet no file can be made in it (as in /proc).
+    {Cause::ReportedByQt, "No such file or directory", "do složky %1 nelze ukládat soubory"},
+    {Cause::ReportedByQt, "No space left on device", "na disku není dost místa"},
+    {Cause::ReportedByQt, "Disk quota exceeded", "je překročena kvóta disku"},
+    {Cause::ReportedByQt, "Read-only file system", "disk je jen pro čtení"},
+};
+
+Cause causeOf(const QFileInfo& target, const QFileInfo& folder) {
+    if (target.isDir()) return Cause::IsFolder;
+    if (!folder.exists()) return Cause::NoFolder;
+    if (!folder.isDir()) return Cause::NotFolder;
+    return Cause::ReportedByQt;
+}
+
+// The reason in Czech where it can be told; Qt's own text where not.
 QString failureReason(const QString& path, const QString& qtReason) {
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
-    const QString folderName = shown(folder.absoluteFilePath());
-    if (target.isDir()) return kIsFolder;
-    if (!folder.exists()) return kNoFolder.arg(folderName);
-    if (!folder.isDir()) return kNotFolder.arg(folderName);
-    if (qtReason == QLatin1String("Permission denied")) return kNoPermission.arg(folderName);
-    // The folder exists, yet no file can be made in it (as in /proc).
-    if (qtReason == QLatin1String("No such file or directory")) {
-        return kFolderRefuses.arg(folderName);
+    const Cause cause = causeOf(target, folder);
+    for (const Reason& reason : kReasons) {
+        if (reason.cause != cause) continue;
+        if (cause == Cause::ReportedByQt && qtReason != QLatin1String(reason.qtText)) continue;
+        const QString text = QString::fromUtf8(reason.czech);
+        return text.contains(QLatin1String("%1")) ? text.arg(shown(folder.absoluteFilePath()))
+                                                  : text;
     }
-    if (qtReason == QLatin1String("No space left on device")) return kNoSpace;
-    if (qtReason == QLatin1String("Disk quota exceeded")) return kQuotaExceeded;
-    if (qtReason == QLatin1String("Read-only file system")) return kReadOnly;
     return qtReason;
 }
 
