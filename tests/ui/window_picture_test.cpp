@@ -34,17 +34,13 @@
 
 namespace {
 
-const QString kCopyText = QStringLiteral("Kopírovat obrázek");
-const QString kSaveText = QStringLiteral("Uložit obrázek…");
+// The file dialog's two types.
 const QString kPngFilter = QStringLiteral("Obrázek PNG (*.png)");
 const QString kSvgFilter = QStringLiteral("Vektorový obrázek SVG (*.svg)");
+// How the clipboard names the SVG.
 const QString kSvgMimeType = QStringLiteral("image/svg+xml");
+// The message of a failed save: the file, then the reason.
 const QString kSaveFailed = QStringLiteral("Obrázek se nepodařilo uložit do souboru %1: %2.");
-const QString kTooLongForSvg =
-    QStringLiteral("kresba je příliš dlouhá pro vektorový soubor, uložte ji jako obrázek PNG");
-const QString kCopiedWithoutSvg = QStringLiteral(
-    "Do schránky byl zkopírován jen rastrový obrázek: kresba je příliš dlouhá pro vektorový "
-    "soubor.");
 // Enough ticks to show that the animation goes on.
 constexpr int kSomeTicks = 300;
 // A colour no drawing has: where it shows through, the SVG drew nothing.
@@ -225,6 +221,10 @@ private:
     // The recommended curve, drawn to its end.
     bool drawRecommendedCurve() const;
     QByteArray svgOfRecord() const { return image()->record().toSvg().value_or(QByteArray()); }
+    // Empty where the file at path holds the picture saved as format: a PNG
+    // of the bitmap's pixels, or the record's SVG to the byte; else what is
+    // wrong with it.
+    QString savedFileMismatch(const QString& path, Format format) const;
 
     std::optional<QTemporaryDir> folder_;
 };
@@ -249,6 +249,17 @@ void WindowPictureTest::cleanup() {
 
 bool WindowPictureTest::drawRecommendedCurve() const {
     return commit(QStringLiteral("5000"), QStringLiteral("100")) && tickUntilFinished();
+}
+
+QString WindowPictureTest::savedFileMismatch(const QString& path, Format format) const {
+    if (format == Format::Svg) {
+        if (contents(path) == svgOfRecord()) return {};
+        return QStringLiteral("%1 is not the record's SVG").arg(path);
+    }
+    QImage read;
+    if (!read.load(path, "PNG")) return QStringLiteral("%1 does not load as a PNG").arg(path);
+    if (samePixels(read, picture())) return {};
+    return QStringLiteral("%1 does not hold the bitmap's pixels").arg(path);
 }
 
 // The window's states: waiting for input, drawing, finished, cleared; and the
@@ -306,7 +317,8 @@ void WindowPictureTest::menuEntries() {
     QCOMPARE(accessible->role(), QAccessible::PopupMenu);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Nabídka kreslicí plochy"));
     QCOMPARE(accessible->childCount(), 2);
-    const QString texts[] = {kCopyText, kSaveText};
+    const QString texts[] = {QStringLiteral("Kopírovat obrázek"),
+                             QStringLiteral("Uložit obrázek…")};
     for (int i = 0; i < 2; ++i) {
         QAccessibleInterface* entry = accessible->child(i);
         QCOMPARE(entry->role(), QAccessible::MenuItem);
@@ -437,12 +449,9 @@ void WindowPictureTest::saveThroughDialog() {
 
     QCOMPARE(entries(expectedFolder).filter(QStringLiteral("kresba")), QStringList{saved});
     const QString path = expectedFolder + QLatin1Char('/') + saved;
-    if (format == Format::Png) {
-        QImage read;
-        QVERIFY(read.load(path, "PNG"));
-        QVERIFY(samePixels(read, picture()));
-    } else {
-        QCOMPARE(contents(path), svgOfRecord());
+    const QString mismatch = savedFileMismatch(path, format);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    if (format == Format::Svg) {
         const QStringList mismatches = svgMismatches(picture(), contents(path));
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
     }
@@ -478,9 +487,8 @@ void WindowPictureTest::savedFilesReadBack() {
     QVERIFY(actions()->saveTo(png, Format::Png));
     QVERIFY(actions()->saveTo(svg, Format::Svg));
 
-    QImage read;
-    QVERIFY(read.load(png, "PNG"));
-    QVERIFY(samePixels(read, picture()));
+    const QString mismatch = savedFileMismatch(png, Format::Png);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     const QByteArray document = contents(svg);
     const QMap<QString, int> counts = elementCounts(document);
     QCOMPARE(counts.keys(), (QStringList{"polyline", "rect", "svg"}));
@@ -548,13 +556,8 @@ void WindowPictureTest::failedSaves() {
         QVERIFY(!QFileInfo(path).isFile());
         return;
     }
-    if (format == Format::Png) {
-        QImage read;
-        QVERIFY(read.load(path, "PNG"));
-        QVERIFY(samePixels(read, picture()));
-    } else {
-        QCOMPARE(contents(path), svgOfRecord());
-    }
+    const QString mismatch = savedFileMismatch(path, format);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 // A curve of a small coefficient and an endless angle stays on the surface
@@ -582,16 +585,19 @@ void WindowPictureTest::recordBoundUnderHostileCurve() {
     QVERIFY(actions()->saveTo(png, Format::Png));
     QVERIFY(!actions()->saveTo(svg, Format::Svg));
     QVERIFY(!QFileInfo::exists(svg));
-    QImage read;
-    QVERIFY(read.load(png, "PNG"));
-    QVERIFY(samePixels(read, picture()));
+    const QString mismatch = savedFileMismatch(png, Format::Png);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     actions()->copyAction()->trigger();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasImage());
     QVERIFY(!data->hasFormat(kSvgMimeType));
     QTRY_COMPARE(answerer.seen().size(), 2);
-    QCOMPARE(answerer.seen()[0].text, kSaveFailed.arg(svg, kTooLongForSvg));
-    QCOMPARE(answerer.seen()[1].text, kCopiedWithoutSvg);
+    QCOMPARE(answerer.seen()[0].text,
+             kSaveFailed.arg(svg, QStringLiteral("kresba je příliš dlouhá pro vektorový soubor, "
+                                                 "uložte ji jako obrázek PNG")));
+    QCOMPARE(answerer.seen()[1].text,
+             QStringLiteral("Do schránky byl zkopírován jen rastrový obrázek: kresba je příliš "
+                            "dlouhá pro vektorový soubor."));
 
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
     QVERIFY(!record.tooLong());
