@@ -22,15 +22,11 @@ Canvas& DrawingSurface::canvas() {
     return *canvas_;
 }
 
+// Asking for the whole rectangle changed since the last paint keeps what
+// waits to be painted one rectangle, however many changes come between.
 void DrawingSurface::changed(const QRect& rect) {
-    if (pending_.isEmpty())
-        QMetaObject::invokeMethod(this, &DrawingSurface::flush, Qt::QueuedConnection);
     pending_ |= rect;
-}
-
-void DrawingSurface::flush() {
     update(pending_);
-    pending_ = QRect();
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* event) {
@@ -39,6 +35,7 @@ void DrawingSurface::resizeEvent(QResizeEvent* event) {
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
+    pending_ = QRect();
     if (!canvas_) return;
     QPainter painter(this);
     // The whole bitmap at the origin, cut to the changed part: its pixels land

@@ -8,7 +8,7 @@
 //
 // The canvas may change many times within one event: the animation draws
 // every segment of a display frame at once. The changes are collected into
-// one rectangle and repainted once, when the event loop is back.
+// one rectangle, repainted once when the event loop is back.
 #pragma once
 
 #include <QRect>
@@ -42,9 +42,8 @@ protected:
 
 private:
     void changed(const QRect& rect);
-    void flush();
 
     std::optional<Canvas> canvas_;
     DrawingRecord record_;
-    QRect pending_;  // changed since the last flush, not yet on screen
+    QRect pending_;  // changed since the last paint, not yet on screen
 };
