@@ -49,6 +49,7 @@
 #include "fonts.h"
 #include "programicon.h"
 #include "unit1.h"
+#include "windowtestbase.h"
 
 namespace {
 
@@ -102,7 +103,9 @@ public:
         }
         const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("tick()"));
         connection_ = connect(timer, meta->method(signal), this, slot);
-        clock_.start();
+        // The curve's time runs from the click on OK.
+        connect(form_.findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked,
+                this, [this] { clock_.start(); });
     }
 
 public slots:
@@ -131,10 +134,8 @@ int runProgram() {
              {double(form.width()), double(form.height()), double(form.font().pixelSize())});
     auto* watch = new CurveWatch(form);
     readCommands(&form, [&form, watch](const std::string&) {
-        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("Edit1")), "5000");
-        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("Edit2")), "100");
         watch->start();
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        enterAndCommit(form, QStringLiteral("5000"), QStringLiteral("100"));
         announce("drawing");
     });
     return QApplication::exec();

@@ -36,8 +36,7 @@ QImage WindowTestBase::picture() const {
     return image()->hasBitmap() ? image()->canvas().image() : QImage();
 }
 
-bool WindowTestBase::type(const char* editName, const QString& text) const {
-    auto* edit = control<QLineEdit>(editName);
+bool typeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     for (const char32_t character : text.toUcs4()) {
@@ -51,11 +50,22 @@ bool WindowTestBase::type(const char* editName, const QString& text) const {
     return edit->text() == text;
 }
 
-bool WindowTestBase::commit(const QString& angle, const QString& coefficient) const {
-    const bool angleTyped = type("Edit1", angle);
-    const bool coefficientTyped = type("Edit2", coefficient);
-    clickOk();
+bool enterAndCommit(const QWidget& form, const QString& angle, const QString& coefficient) {
+    const auto field = [&form](const char* name) {
+        return form.findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    const bool angleTyped = typeInto(field("Edit1"), angle);
+    const bool coefficientTyped = typeInto(field("Edit2"), coefficient);
+    QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Button1")), Qt::LeftButton);
     return angleTyped && coefficientTyped;
+}
+
+bool WindowTestBase::type(const char* editName, const QString& text) const {
+    return typeInto(control<QLineEdit>(editName), text);
+}
+
+bool WindowTestBase::commit(const QString& angle, const QString& coefficient) const {
+    return enterAndCommit(*form_, angle, coefficient);
 }
 
 void WindowTestBase::clickOk() const { QTest::mouseClick(control("Button1"), Qt::LeftButton); }

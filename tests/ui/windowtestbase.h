@@ -48,6 +48,16 @@ QImage blankPicture(qreal ratio = 1);
 // device pixels from its first end towards its second, which stays unpainted.
 QImage axesPicture(qreal ratio = 1);
 
+class QLineEdit;
+
+// Types text over what the field holds, one key event a character as a
+// keyboard layout or an input method delivers it; true when the field then
+// holds exactly that text.
+bool typeInto(QLineEdit* edit, const QString& text);
+// Types the angle and the coefficient into the form's fields and clicks OK;
+// true when both fields held exactly what was typed.
+bool enterAndCommit(const QWidget& form, const QString& angle, const QString& coefficient);
+
 class WindowTestBase {
 protected:
     // A new window, shown; true once it is the active window.
@@ -61,12 +71,8 @@ protected:
     // The bitmap; a null image until the first drawing creates it.
     QImage picture() const;
     const spiral::SpiralState& state() const { return form_->spiralState(); }
-    // Types text over what the field holds, one key event a character as a
-    // keyboard layout or an input method delivers it; true when the field
-    // then holds exactly that text.
+    // typeInto and enterAndCommit for the form under test.
     bool type(const char* editName, const QString& text) const;
-    // Types the angle and the coefficient and clicks OK; true when both
-    // fields held exactly what was typed.
     bool commit(const QString& angle, const QString& coefficient) const;
     void clickOk() const;
     // Runs the event loop until count more ticks have come; false on timeout.
