@@ -28,12 +28,12 @@ DrawingDescription::DrawingDescription(DrawingSurface* surface, const spiral::Sp
                                        AnimationTimer* timer)
     : QObject(surface), surface_(surface), state_(state), timer_(timer) {
     connect(timer, &AnimationTimer::frameEnded, this, &DrawingDescription::updateFromFrame);
-    connect(timer, &AnimationTimer::activeChanged, this, &DrawingDescription::update);
     update();
 }
 
+// The frame that brings the animation to rest tells it at once.
 void DrawingDescription::updateFromFrame() {
-    if (timer_->now() - lastChange_ >= kFrameDescriptionInterval) update();
+    if (!timer_->isActive() || timer_->now() - lastChange_ >= kFrameDescriptionInterval) update();
 }
 
 // Setting a new description tells the screen reader.

@@ -29,7 +29,8 @@ public:
     DrawingDescription(DrawingSurface* surface, const spiral::SpiralState& state,
                        AnimationTimer* timer);
 
-    // Tells the drawing's state now.
+    // Tells the drawing's state now; the window calls it at every change of
+    // what the animation does.
     void update();
 
 private:

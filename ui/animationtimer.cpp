@@ -45,13 +45,11 @@ void AnimationTimer::wake() {
     origin_ = clock_();
     delivered_ = 0;
     frames_.start(frameInterval());
-    emit activeChanged(true);
 }
 
 void AnimationTimer::rest() {
     active_ = false;
     frames_.stop();
-    emit activeChanged(false);
 }
 
 void AnimationTimer::runFrame() {

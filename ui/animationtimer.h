@@ -57,10 +57,8 @@ public:
 signals:
     // One tick of the curve's clock.
     void timeout();
-    // The ticks of a frame have run.
+    // The ticks of a frame have run; the timer may have come to rest in it.
     void frameEnded();
-    // The delivery started or came to rest.
-    void activeChanged(bool active);
 
 private:
     void rest();

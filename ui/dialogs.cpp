@@ -37,20 +37,21 @@ private:
     bool framed_ = false;
 };
 
-void run(QWidget* owner, QMessageBox& box) {
-    box.exec();
-    if (owner && owner->isVisible()) owner->activateWindow();
-}
-
 void showOk(QWidget* owner, const QString& text, QMessageBox::Icon icon) {
     ScreenCentredMessageBox box(owner, applicationTitle(), text, icon);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    run(owner, box);
+    runModal(owner, box);
 }
 
 }  // namespace
+
+int runModal(QWidget* owner, QDialog& dialog) {
+    const int result = dialog.exec();
+    if (owner && owner->isVisible()) owner->activateWindow();
+    return result;
+}
 
 QString applicationTitle() {
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -68,7 +69,7 @@ bool confirm(QWidget* owner, const QString& text) {
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
-    run(owner, box);
+    runModal(owner, box);
     return box.clickedButton() == yes;
 }
 

@@ -7,7 +7,12 @@
 #include <QString>
 #include <exception>
 
+class QDialog;
 class QWidget;
+
+// Runs dialog modally; once it is closed, the owner window gets the focus
+// back, also where no window manager hands it over. Returns exec()'s result.
+int runModal(QWidget* owner, QDialog& dialog);
 
 // The executable's file name up to its first '.', every letter after the
 // first in lower case: "spirala" for build/bin/spirala.

@@ -13,7 +13,6 @@
 #include <QMimeData>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <exception>
 #include <memory>
 
 #include "dialogs.h"
@@ -213,9 +212,7 @@ void PictureActions::savePicture() {
         dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
                                                      : QStringLiteral("png"));
     });
-    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    if (window_->isVisible()) window_->activateWindow();
-    if (!accepted) return;
+    if (runModal(window_, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     saveTo(path, formatOf(path, dialog.selectedNameFilter()));
 }
