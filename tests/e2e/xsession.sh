@@ -150,16 +150,22 @@ expect_clean_exit() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status after $1, expected 0"
 }
 
+# A window that goes away while xdotool walks the tree (a menu closing as the
+# dialog opens) ends xdotool with an X error, so find_window asks again
+# rather than waiting in one search.
+search_window() {
+    found_window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) &&
+        [ -n "$found_window" ]
+}
+
 # find_window TITLE: waits up to 10 s for the one mapped window with exactly
 # this title and sets found_window to its id. (Qt keeps an unmapped window
 # of a dialog's title beside the dialog.)
 find_window() {
-    local ids
-    ids=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
+    until_deadline 10 search_window "$1" ||
         fail "no window titled \"$1\" appeared within 10 s"
-    [ "$(printf '%s\n' "$ids" | wc -l)" -eq 1 ] ||
-        fail "expected one window titled \"$1\", found the windows ${ids//$'\n'/ }"
-    found_window=$ids
+    [ "$(printf '%s\n' "$found_window" | wc -l)" -eq 1 ] ||
+        fail "expected one window titled \"$1\", found the windows ${found_window//$'\n'/ }"
 }
 
 map_state() {
