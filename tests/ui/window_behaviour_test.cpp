@@ -70,11 +70,6 @@ private:
     bool waitForFinish() {
         return waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout);
     }
-    // With the test's own ticks.
-    void drawRecommendedCurve() {
-        QVERIFY(commit("5000", "100"));
-        QVERIFY(tickUntilFinished());
-    }
 };
 
 void WindowBehaviourTest::init() { QVERIFY(showForm()); }
@@ -218,7 +213,7 @@ void WindowBehaviourTest::newInput_data() {
 void WindowBehaviourTest::newInput() {
     QFETCH(bool, afterCurve);
     stopTimer();
-    if (afterCurve) drawRecommendedCurve();
+    if (afterCurve) QVERIFY(drawRecommendedCurve());
 
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
     QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
@@ -233,7 +228,7 @@ void WindowBehaviourTest::newInput() {
     tick(10);
     QCOMPARE(state().Fi, 0.1);  // stopped
 
-    drawRecommendedCurve();
+    QVERIFY(drawRecommendedCurve());
     QVERIFY(image()->isVisible());
     QCOMPARE(state().Fi, 50.00999999999862);
     const QImage drawn = picture();
@@ -245,7 +240,7 @@ void WindowBehaviourTest::newInput() {
 
 void WindowBehaviourTest::secondOkAfterFinish() {
     stopTimer();
-    drawRecommendedCurve();
+    QVERIFY(drawRecommendedCurve());
     const double fi = state().Fi;
     QImage expected = picture();
     const QImage axes = axesPicture();

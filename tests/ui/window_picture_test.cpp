@@ -219,7 +219,6 @@ private:
     QMenu* menu() const { return actions()->menu(); }
     // Types both values into their fields and presses OK.
     // The recommended curve, drawn to its end.
-    bool drawRecommendedCurve() const;
     QByteArray svgOfRecord() const { return image()->record().toSvg().value_or(QByteArray()); }
     // Empty where the file at path holds the picture saved as format: a PNG
     // of the bitmap's pixels, or the record's SVG to the byte; else what is
@@ -245,10 +244,6 @@ void WindowPictureTest::cleanup() {
     form_.reset();
     QGuiApplication::clipboard()->clear();
     folder_.reset();
-}
-
-bool WindowPictureTest::drawRecommendedCurve() const {
-    return commit(QStringLiteral("5000"), QStringLiteral("100")) && tickUntilFinished();
 }
 
 QString WindowPictureTest::savedFileMismatch(const QString& path, Format format) const {

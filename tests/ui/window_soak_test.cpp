@@ -104,7 +104,7 @@ void WindowSoakTest::cleanup() { form_.reset(); }
 
 // One cycle; false where the window did not answer as it should.
 bool WindowSoakTest::cycle() {
-    if (!commit("5000", "100") || !tickUntilFinished()) return false;
+    if (!drawRecommendedCurve()) return false;
     QTest::qWait(kFinishedMilliseconds);
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));

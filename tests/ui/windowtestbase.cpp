@@ -98,6 +98,10 @@ void WindowTestBase::tick(int count) const {
     QCoreApplication::processEvents();
 }
 
+bool WindowTestBase::drawRecommendedCurve() const {
+    return commit(QStringLiteral("5000"), QStringLiteral("100")) && tickUntilFinished();
+}
+
 bool WindowTestBase::tickUntilFinished(int limit) const {
     for (int i = 0; i < limit && state().Fi < state().FiLimit; ++i) form_->Timer2Timer();
     QCoreApplication::processEvents();

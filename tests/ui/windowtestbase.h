@@ -89,6 +89,8 @@ protected:
     // Ticks as tick() does until the curve has finished (Fi >= FiLimit);
     // false if it has not after `limit` ticks.
     bool tickUntilFinished(int limit = 100000) const;
+    // Commits 5000 and 100 and ticks the curve to its end; true if it got there.
+    bool drawRecommendedCurve() const;
 
     std::unique_ptr<TForm1> form_;
 };
