@@ -88,8 +88,8 @@ if [ -f "$entry" ]; then
     [ "$icon" = "$app_id" ] ||
         problem "the desktop entry's icon is \"$icon\", the package's is $app_id"
 fi
-if ! report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
-    problem "appstreamcli validate-tree rejects the installed tree: $report"
+if ! report=$(bash "$(dirname "$0")/appstream_validate.sh" validate-tree "$root" 2>&1); then
+    problem "the installed tree: $report"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
