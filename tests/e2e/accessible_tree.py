@@ -157,8 +157,9 @@ def main():
         until(10, lambda: app.poll() is not None, "the program did not end after Yes")
         if app.returncode != 0:
             fail(f"the program ended with status {app.returncode}")
-        print("PASS: the accessible tree names every control straight below the frame, the"
-              " drawing is an image, and a screen reader can draw the curve, follow it and quit")
+        print("PASS: from the frame to every control the accessible tree has only named"
+              " levels, the drawing is an image, and a screen reader can draw the curve,"
+              " follow it and quit")
     finally:
         # Asked to end, the launcher ends the accessibility bus it started.
         for process in (app, launcher):
