@@ -3,6 +3,7 @@
 
 #include "display.h"
 #include "fonts.h"
+#include "translations.h"
 #include "unit1.h"
 
 int main(int argc, char* argv[]) {
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     int argumentCount = argc > 0 ? 1 : 0;
     QApplication application(argumentCount, argv);
     installFontSubstitutes();
+    installQtTranslations();
     TForm1 Form1;
     Form1.show();
     return application.exec();

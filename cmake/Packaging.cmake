@@ -2,7 +2,8 @@
 # make package: a Debian package of what `cmake --install` installs, written
 # into the build directory. Its dependencies are those of the binary's
 # libraries, as dpkg-shlibdeps finds them, and the packages that the program
-# loads only at run time: the fonts its form names and the SVG icon engine.
+# loads only at run time: the fonts its form names, the SVG icon engine and
+# Qt's translations of its own texts.
 
 set(SPIRALA_PACKAGE_MAINTAINER
     "Seed 59ef2b41 maintainers <maintainers@users.noreply.c-seed-59ef2b41.example>"
@@ -47,11 +48,12 @@ execute_process(COMMAND dpkg-query -S ${SPIRALA_SVG_ICON_ENGINE}
 if(svg_icon_engine_status EQUAL 0)
     # "qt6-svg-plugins:amd64: /usr/lib/…/libqsvgicon.so"
     string(REGEX REPLACE "^([^:, ]+).*" "\\1" svg_icon_engine_package "${svg_icon_engine_owner}")
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, ${svg_icon_engine_package}")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "fonts-liberation2, ${svg_icon_engine_package}, qt6-translations-l10n")
 else()
     message(WARNING "No installed package holds ${SPIRALA_SVG_ICON_ENGINE}: the package will "
                     "not depend on the SVG icon engine (scripts/install-deps installs it)")
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 

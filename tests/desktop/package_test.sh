@@ -71,7 +71,7 @@ depends=$(field Depends)
 svg_icon_engine=$(dpkg-query -S "$svg_icon_engine_plugin" 2>/dev/null | sed -n '1s/^\([^:, ]*\).*/\1/p')
 [ -n "$svg_icon_engine" ] ||
     problem "no installed package holds the SVG icon engine $svg_icon_engine_plugin"
-for package in libqt6widgets6 libc6 fonts-liberation2 $svg_icon_engine; do
+for package in libqt6widgets6 libc6 fonts-liberation2 $svg_icon_engine qt6-translations-l10n; do
     grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends" ||
         problem "Depends lacks $package: $depends"
 done

@@ -1,8 +1,9 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # The program as a screen reader sees it, over the real accessibility bus
-# (AT-SPI) in a D-Bus session of its own: accessible_tree.py walks the tree
-# and drives the window through it.
+# (AT-SPI) in a D-Bus session of its own: accessible_tree.py walks the tree,
+# checks that the controls stand below the frame with no unnamed level
+# between and that the drawing is an image, and drives the window through it.
 # Usage: accessibility_test.sh PROGRAM SCREENGRAB OUTPUT_DIR
 set -eu
 # shellcheck source=xsession.sh

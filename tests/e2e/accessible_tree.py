@@ -5,10 +5,14 @@ reader does, and drives it the same way.
 
 Run inside a D-Bus session (dbus-run-session) on an X display. Starts the
 accessibility bus and the program, prints the tree, checks the frame, the two
-named fields, the three buttons and the drawing surface, then types the
-recommended values through the fields' text interface, presses OK and follows
-the drawing's description to its end, and quits through Konec and Yes.
-Every process it starts it ends by its id.
+named fields, the three buttons and the drawing, an image, and that the way
+from the frame down to each of them passes only named levels, each the
+parent of the next; then types the recommended values through the fields'
+text interface, presses OK and follows the drawing's description to its end,
+and quits through Konec and Yes. Every process it starts it ends by its id.
+
+Roles are compared as pyatspi's constants: their names differ between
+releases (a push button is "push button" with Qt 6.4, "button" with 6.8).
 Usage: accessible_tree.py PROGRAM
 """
 import os
@@ -48,18 +52,32 @@ def bus_ready():
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
 
 
-def walk(node, depth=0, into=None):
-    """Every node below node, printed, as (role, name, node)."""
+def walk(node, above=(), into=None):
+    """Every node below node, printed, as (role, name, node, the nodes
+    above it from the top down)."""
     into = [] if into is None else into
     if node is None:
         return into
-    role, name = node.getRoleName(), node.name
-    print("  " * depth + f"{role} \"{name}\"" +
+    role, name = node.getRole(), node.name
+    print("  " * len(above) + f"{node.getRoleName()} \"{name}\"" +
           (f" — {node.description}" if node.description else ""))
-    into.append((role, name, node))
+    into.append((role, name, node, above))
     for child in node:
-        walk(child, depth + 1, into)
+        walk(child, above + (node,), into)
     return into
+
+
+def check_way_down(frame, node, above):
+    """Between the frame and node only named levels, each the parent of the
+    one below it, as a screen reader going up from node finds them."""
+    way = above[above.index(frame):] + (node,)
+    for upper, lower in zip(way, way[1:]):
+        if lower.parent != upper:
+            fail(f"\"{lower.name}\" is a child of \"{upper.name}\", whereas its parent is"
+                 f" \"{lower.parent.name if lower.parent else None}\"")
+        if upper is not frame and not upper.name:
+            fail(f"an unnamed {upper.getRoleName()} stands between the frame and"
+                 f" \"{node.name}\"")
 
 
 def main():
@@ -77,7 +95,7 @@ def main():
             for application in pyatspi.Registry.getDesktop(0):
                 if application is not None and application.name == "spirala":
                     for child in application:
-                        if child is not None and child.getRoleName() == "frame":
+                        if child is not None and child.getRole() == pyatspi.ROLE_FRAME:
                             return application
             return None
 
@@ -85,21 +103,23 @@ def main():
         nodes = walk(application)
 
         def find(role, name):
-            found = [node for r, n, node in nodes if r == role and n == name]
+            found = [(node, above) for r, n, node, above in nodes if r == role and n == name]
             if len(found) != 1:
-                fail(f"expected one {role} \"{name}\", found {len(found)}")
+                fail(f"expected one {str(role)} \"{name}\", found {len(found)}")
             return found[0]
 
-        find("frame", "Fermatova spirála")
-        angle = find("text", ANGLE_FIELD)
-        coefficient = find("text", COEFFICIENT_FIELD)
-        ok = find("push button", "OK")
-        find("push button", "Nové zadání")
-        konec = find("push button", "Konec")
-        surface = [node for r, n, node in nodes if n == SURFACE]
-        if len(surface) != 1:
-            fail(f"expected one drawing surface \"{SURFACE}\", found {len(surface)}")
-        surface = surface[0]
+        frame, _ = find(pyatspi.ROLE_FRAME, "Fermatova spirála")
+        controls = {name: find(role, name) for role, name in (
+            (pyatspi.ROLE_TEXT, ANGLE_FIELD),
+            (pyatspi.ROLE_TEXT, COEFFICIENT_FIELD),
+            (pyatspi.ROLE_PUSH_BUTTON, "OK"),
+            (pyatspi.ROLE_PUSH_BUTTON, "Nové zadání"),
+            (pyatspi.ROLE_PUSH_BUTTON, "Konec"),
+            (pyatspi.ROLE_IMAGE, SURFACE))}
+        for node, above in controls.values():
+            check_way_down(frame, node, above)
+        angle, coefficient, ok, konec, surface = (controls[name][0] for name in (
+            ANGLE_FIELD, COEFFICIENT_FIELD, "OK", "Konec", SURFACE))
         if surface.description != EMPTY:
             fail(f"the empty surface is described as \"{surface.description}\"")
 
@@ -129,15 +149,17 @@ def main():
             return None
 
         dialog = until(10, confirm_dialog, "no dialog \"Confirm\" appeared after Konec")
-        yes = [node for r, n, node in walk(dialog) if r == "push button" and n == "Yes"]
+        yes = [node for r, n, node, _ in walk(dialog)
+               if r == pyatspi.ROLE_PUSH_BUTTON and n == "Yes"]
         if len(yes) != 1:
             fail("the dialog \"Confirm\" has no one button Yes")
         yes[0].queryAction().doAction(0)
         until(10, lambda: app.poll() is not None, "the program did not end after Yes")
         if app.returncode != 0:
             fail(f"the program ended with status {app.returncode}")
-        print("PASS: the accessible tree names every control, and a screen reader can draw"
-              " the curve, follow it and quit")
+        print("PASS: from the frame to every control the accessible tree has only named"
+              " levels, the drawing is an image, and a screen reader can draw the curve,"
+              " follow it and quit")
     finally:
         # Asked to end, the launcher ends the accessibility bus it started.
         for process in (app, launcher):

@@ -175,8 +175,13 @@ void WindowLayoutTest::accessibleNames_data() {
                              << "";
     QTest::newRow("Button2") << "Button2" << QAccessible::Button << "Konec"
                              << "";
-    // The description tells the drawing's state: nothing drawn yet.
-    QTest::newRow("Image1") << "Image1" << QAccessible::Client << "Kreslicí plocha"
+    QTest::newRow("Label2") << "Label2" << QAccessible::StaticText
+                            << "Rovnice popisující pohyb po Fermatově spirále je dána vztahem"
+                            << "";
+    QTest::newRow("GroupBox1") << "GroupBox1" << QAccessible::Grouping << "Pohyb po spirále"
+                               << "";
+    // A picture, whose description tells the drawing's state: nothing drawn yet.
+    QTest::newRow("Image1") << "Image1" << QAccessible::Graphic << "Kreslicí plocha"
                             << "Prázdná plocha, zatím nic nenakresleno.";
 }
 
@@ -193,6 +198,19 @@ void WindowLayoutTest::accessibleNames() {
     QCOMPARE(accessible->role(), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(accessible->text(QAccessible::Description), description);
+
+    // Up to the form, every level has a name, and each is among its
+    // parent's children: none of the containers that hold the controls.
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(form_.get());
+    for (QAccessibleInterface* level = accessible; level != form;) {
+        QAccessibleInterface* parent = level->parent();
+        QVERIFY2(parent, qPrintable(level->text(QAccessible::Name)));
+        QVERIFY2(parent->indexOfChild(level) >= 0, qPrintable(level->text(QAccessible::Name)));
+        QVERIFY2(
+            !parent->text(QAccessible::Name).isEmpty(),
+            qPrintable(QStringLiteral("an unnamed level above ") + level->text(QAccessible::Name)));
+        level = parent;
+    }
 }
 
 WINDOW_TEST_MAIN(WindowLayoutTest)
