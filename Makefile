@@ -15,6 +15,15 @@
 # make install PREFIX=DIR: build, install into DIR (default /usr/local); DESTDIR=DIR stages it.
 # make package: build, make the Debian package in build/.
 # make reproducible: build the package in two fresh folders and compare them.
+# Other processors and systems, each in a fresh Debian root of CROSS_RELEASE
+# (bookworm) made by scripts/debian-root from the last commit, with
+# scripts/cross inside; nothing is installed on this machine:
+# make test-arm64: the program and its tests cross-built for arm64; the model
+#   and window tests run under qemu-aarch64 (about 13 min).
+# make package-arm64: the arm64 Debian package, checked as make test checks
+#   the amd64 one, lintian included; written into build-arm64/ (about 8 min).
+# make test-windows: the model and its tests built with mingw-w64 and run
+#   under wine (about 4 min).
 
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
@@ -99,6 +108,21 @@ reproducible: deps
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+CROSS_RELEASE ?= bookworm
+CROSS_OUT := build-arm64
+
+.PHONY: test-arm64 package-arm64 test-windows
+
+test-arm64:
+	@scripts/debian-root $(CROSS_RELEASE) scripts/cross arm64 test
+
+package-arm64:
+	@mkdir -p $(CROSS_OUT)
+	@scripts/debian-root --out $(CURDIR)/$(CROSS_OUT) $(CROSS_RELEASE) scripts/cross arm64 package
+
+test-windows:
+	@scripts/debian-root $(CROSS_RELEASE) scripts/cross windows test
+
 # The fuzz target: its own clang build with only the model in it.
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
@@ -121,4 +145,4 @@ fuzz-short-run:
 	@tests/fuzz/run $(FUZZ_BUILD) 15 $(FUZZ_BUILD)/corpus-short
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-reproducible
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-reproducible $(CROSS_OUT)
