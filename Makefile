@@ -15,6 +15,9 @@
 # make install PREFIX=DIR: build, install into DIR (default /usr/local); DESTDIR=DIR stages it.
 # make package: build, make the Debian package in build/.
 # make reproducible: build the package in two fresh folders and compare them.
+# make test-debian13: make test of the last commit in a fresh Debian 13 root
+#   (scripts/debian-root), its X servers and buses in a network namespace of
+#   their own so that they cannot meet the host's.
 # Other processors and systems, each in a fresh Debian root of CROSS_RELEASE
 # (bookworm) made by scripts/debian-root from the last commit, with
 # scripts/cross inside; nothing is installed on this machine:
@@ -44,7 +47,7 @@ export SOURCE_DATE_EPOCH
 endif
 
 .PHONY: deps configure build run test test-run test-sanitize sanitize-build test-sanitize-run \
-	bench install package reproducible format clean
+	bench install package reproducible format clean test-debian13
 
 deps:
 	@scripts/install-deps
@@ -104,6 +107,11 @@ package: build
 
 reproducible: deps
 	@scripts/reproducible
+
+# The packages are installed with the network; the tests run without it.
+test-debian13:
+	@scripts/install-deps root
+	@scripts/debian-root trixie sh -c 'scripts/install-deps && exec unshare --net make test'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

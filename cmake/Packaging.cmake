@@ -50,7 +50,24 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SPIRALA_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
+# The SVG icon engine is a plugin that Qt loads at run time, out of
+# dpkg-shlibdeps' sight, and which package holds it depends on the release
+# (Debian 13 moved it from libqt6svg6 into qt6-svg-plugins): the package
+# depends on the one that holds it where the package is built.
+set(SPIRALA_SVG_ICON_ENGINE
+    ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/iconengines/libqsvgicon.so)
+execute_process(COMMAND dpkg-query -S ${SPIRALA_SVG_ICON_ENGINE}
+                OUTPUT_VARIABLE svg_icon_engine_owner RESULT_VARIABLE svg_icon_engine_status
+                ERROR_QUIET)
+if(svg_icon_engine_status EQUAL 0)
+    # "qt6-svg-plugins:amd64: /usr/lib/…/libqsvgicon.so"
+    string(REGEX REPLACE "^([^:, ]+).*" "\\1" svg_icon_engine_package "${svg_icon_engine_owner}")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, ${svg_icon_engine_package}")
+else()
+    message(WARNING "No installed package holds ${SPIRALA_SVG_ICON_ENGINE}: the package will "
+                    "not depend on the SVG icon engine (scripts/install-deps installs it)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 # What only the Debian package carries, besides everything `cmake --install`

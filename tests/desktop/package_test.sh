@@ -7,14 +7,15 @@
 # loads at run time; and an installed tree that AppStream's own check accepts
 # (the metainfo names a desktop entry that is there), with the desktop entry
 # naming the program and the icon that the package installs.
-# Usage: package_test.sh PACKAGE.deb APP_ID VERSION ARCHITECTURE (the target's,
-# which lintian checks against the program's own)
+# Usage: package_test.sh PACKAGE.deb APP_ID VERSION SVG_ICON_ENGINE_PLUGIN ARCHITECTURE
+# (ARCHITECTURE: the target's, which lintian checks against the program's own)
 set -eu
 
 deb=$1
 app_id=$2
 version=$3
-architecture=$4
+svg_icon_engine_plugin=$4
+architecture=$5
 failures=0
 
 problem() {
@@ -66,8 +67,13 @@ summary=$(head -n 1 <<<"$description")
 [ "$(wc -l <<<"$description")" -gt 1 ] || problem "the Description has no long text"
 
 # Depends is a comma-separated list; each entry may carry a version.
+# The SVG icon engine is a plugin that Qt loads at run time: Depends names
+# the package that holds it on this release.
 depends=$(field Depends)
-for package in libqt6widgets6 libc6 fonts-liberation2 libqt6svg6; do
+svg_icon_engine=$(dpkg-query -S "$svg_icon_engine_plugin" 2>/dev/null | sed -n '1s/^\([^:, ]*\).*/\1/p')
+[ -n "$svg_icon_engine" ] ||
+    problem "no installed package holds the SVG icon engine $svg_icon_engine_plugin"
+for package in libqt6widgets6 libc6 fonts-liberation2 $svg_icon_engine; do
     grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends" ||
         problem "Depends lacks $package: $depends"
 done

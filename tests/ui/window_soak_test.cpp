@@ -5,7 +5,11 @@
 // warm-up, when every cache has had its first use, the cycles may leave no
 // more widgets, objects, open file descriptors or threads than the first
 // cycle after it, and no more heap in use than a little slack for the
-// allocator's own bookkeeping: what a cycle makes, it also frees.
+// allocator's own bookkeeping: what a cycle makes, it also frees. The heap
+// counts what is allocated, not what the allocator holds, and not what Qt's
+// pixmap cache holds: that cache is bounded (QPixmapCache::cacheLimit(),
+// 10 MiB by default), and Qt 6.8 adds a copy of a message box's icon to it
+// for every box, so it fills over the run without anything being lost.
 // The curves are taken to their end by the test's own ticks, as fast as the
 // window draws them; the run lasts as many cycles as fit into kRunMilliseconds.
 #include <malloc.h>
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPixmapCache>
 #include <QTest>
 #include <algorithm>
 
@@ -67,6 +72,7 @@ qsizetype objectCount() {
 }
 
 Sample sample() {
+    QPixmapCache::clear();
     const struct mallinfo2 heap = mallinfo2();
     return {static_cast<long long>(heap.uordblks + heap.hblkhd),
             QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size(),
