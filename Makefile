@@ -122,13 +122,15 @@ CROSS_OUT := build-arm64
 .PHONY: test-arm64 package-arm64 test-windows
 
 test-arm64:
+	@scripts/install-deps root
 	@scripts/debian-root $(CROSS_RELEASE) scripts/cross arm64 test
 
 package-arm64:
-	@mkdir -p $(CROSS_OUT)
-	@scripts/debian-root --out $(CURDIR)/$(CROSS_OUT) $(CROSS_RELEASE) scripts/cross arm64 package
+	@scripts/install-deps root
+	@scripts/debian-root --out $(CROSS_OUT) $(CROSS_RELEASE) scripts/cross arm64 package
 
 test-windows:
+	@scripts/install-deps root
 	@scripts/debian-root $(CROSS_RELEASE) scripts/cross windows test
 
 # The fuzz target: its own clang build with only the model in it.
