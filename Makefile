@@ -22,11 +22,11 @@
 # (bookworm) made by scripts/debian-root from the last commit, with
 # scripts/cross inside; nothing is installed on this machine:
 # make test-arm64: the program and its tests cross-built for arm64; the model
-#   and window tests run under qemu-aarch64 (about 13 min).
+#   and window tests run under qemu-aarch64 (about 15 min).
 # make package-arm64: the arm64 Debian package, checked as make test checks
-#   the amd64 one, lintian included; written into build-arm64/ (about 8 min).
+#   the amd64 one, lintian included; written into build-arm64/ (about 6 min).
 # make test-windows: the model and its tests built with mingw-w64 and run
-#   under wine (about 4 min).
+#   under wine (about 4 min). The first run also makes the root (5 to 10 min).
 
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
