@@ -18,6 +18,15 @@
 # make test-debian13: make test of the last commit in a fresh Debian 13 root
 #   (scripts/debian-root), its X servers and buses in a network namespace of
 #   their own so that they cannot meet the host's.
+# Other processors and systems, each in a fresh Debian root of CROSS_RELEASE
+# (bookworm) made by scripts/debian-root from the last commit, with
+# scripts/cross inside; nothing is installed on this machine:
+# make test-arm64: the program and its tests cross-built for arm64; the model
+#   and window tests run under qemu-aarch64 (about 15 min).
+# make package-arm64: the arm64 Debian package, checked as make test checks
+#   the amd64 one, lintian included; written into build-arm64/ (about 6 min).
+# make test-windows: the model and its tests built with mingw-w64 and run
+#   under wine (about 4 min). The first run also makes the root (5 to 10 min).
 
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
@@ -107,6 +116,23 @@ test-debian13:
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+CROSS_RELEASE ?= bookworm
+CROSS_OUT := build-arm64
+
+.PHONY: test-arm64 package-arm64 test-windows
+
+test-arm64:
+	@scripts/install-deps root
+	@scripts/debian-root $(CROSS_RELEASE) scripts/cross arm64 test
+
+package-arm64:
+	@scripts/install-deps root
+	@scripts/debian-root --out $(CROSS_OUT) $(CROSS_RELEASE) scripts/cross arm64 package
+
+test-windows:
+	@scripts/install-deps root
+	@scripts/debian-root $(CROSS_RELEASE) scripts/cross windows test
+
 # The fuzz target: its own clang build with only the model in it.
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
@@ -129,4 +155,4 @@ fuzz-short-run:
 	@tests/fuzz/run $(FUZZ_BUILD) 15 $(FUZZ_BUILD)/corpus-short
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-reproducible
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-reproducible $(CROSS_OUT)

@@ -9,8 +9,24 @@ set(SPIRALA_PACKAGE_MAINTAINER
     "Seed 59ef2b41 maintainers <maintainers@users.noreply.c-seed-59ef2b41.example>"
     CACHE STRING "The Debian package's Maintainer field: name <e-mail>")
 
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE SPIRALA_PACKAGE_ARCHITECTURE
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The package's architecture is Debian's name for the processor the program
+# is built for (a toolchain file's CMAKE_SYSTEM_PROCESSOR in a cross build),
+# not for the machine that builds it; configuring needs no dpkg. Debian
+# names a few processors otherwise than CMake does, the rest alike.
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" _spirala_processor)
+if(_spirala_processor MATCHES "^(x86_64|amd64)$")
+    set(_spirala_architecture amd64)
+elseif(_spirala_processor MATCHES "^(aarch64|arm64)$")
+    set(_spirala_architecture arm64)
+elseif(_spirala_processor MATCHES "^i[3-6]86$")
+    set(_spirala_architecture i386)
+elseif(_spirala_processor STREQUAL "ppc64le")
+    set(_spirala_architecture ppc64el)
+else()
+    set(_spirala_architecture ${_spirala_processor})
+endif()
+set(SPIRALA_PACKAGE_ARCHITECTURE ${_spirala_architecture}
+    CACHE STRING "The Debian package's architecture (default: from CMAKE_SYSTEM_PROCESSOR)")
 # The Debian revision: the version of the packaging of one upstream version.
 set(SPIRALA_PACKAGE_RELEASE 1)
 set(SPIRALA_PACKAGE_VERSION ${PROJECT_VERSION}-${SPIRALA_PACKAGE_RELEASE})

@@ -2,20 +2,19 @@
 #include "spiral_model.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
 namespace spiral {
 namespace {
 
-// The mantissa is accumulated in 80-bit extended precision where the machine
-// has it: 64 mantissa bits keep any 19-digit input exact and long inputs close.
-#if defined(__x86_64__) || defined(__i386__)
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "x86 long double is expected to be the 80-bit extended format");
-#endif
-using Extended = long double;
+// Extended (the header says which type it is) holds every intermediate
+// result: in the 80-bit format, 64 mantissa bits keep any 19-digit input exact
+// and long inputs close. Every function below is called with Extended
+// arguments, so that its overload of that type is the one used.
+using Limits = std::numeric_limits<Extended>;
+// The largest power of ten the type holds: 4932 (80-bit) or 308 (double).
+constexpr std::int64_t kMaxExponent10 = Limits::max_exponent10;
 
 // FiLimit is the angle field in hundreds of degrees: 5000 gives 50.
 constexpr double kAngleDivisor = 100.0;
@@ -27,45 +26,55 @@ constexpr double kFiAfterActivate = 0.0;
 constexpr double kFiAfterNewInput = 0.1;
 // The radius scales fi by this approximation of pi over 180, exactly as
 // written (not full-precision pi): the curve's shape depends on it.
-constexpr Extended kPi = 3.141592L;
-constexpr Extended kDegrees = 180.0L;
+constexpr auto kPi = static_cast<Extended>(3.141592L);
+constexpr Extended kDegrees = 180;
 // Axis ends keep this many pixels from the surface's edges.
 constexpr std::int32_t kAxisMargin = 10;
 
 // Offsets at least this large do not fit a 32-bit coordinate ...
-constexpr Extended kOffsetLimit = 2147483648.0L;  // 2^31
+constexpr Extended kOffsetLimit = 2147483648.0;  // 2^31
 // ... and are scaled so that the larger one becomes this, far outside any
 // surface yet leaving room for the centre.
-constexpr Extended kScaledOffset = 1073741824.0L;  // 2^30
+constexpr Extended kScaledOffset = 1073741824.0;  // 2^30
 
 // Exponent digits stop counting here: any scale this large over- or
 // underflows anyway, and saturating keeps the arithmetic free of overflow.
 constexpr std::int64_t kExponentSaturation = 1'000'000'000'000LL;
 
-// The smallest magnitude that rounds to infinity as a double: DBL_MAX plus
-// half of its last place (ties round to even, which is infinity here).
-constexpr Extended kDoubleOverflow = static_cast<Extended>(DBL_MAX) + 0x1p970L;
+constexpr double kMaxDouble = std::numeric_limits<double>::max();
+
+// The smallest magnitude that rounds to infinity as a double: the largest
+// double plus half of its last place (ties round to even, which is infinity
+// here). The 80-bit format holds it exactly; in double it is infinity itself.
+constexpr Extended kDoubleOverflow =
+    kExtendedIs80Bit ? static_cast<Extended>(kMaxDouble) + static_cast<Extended>(0x1p970)
+                     : Limits::infinity();
 
 double ToDouble(Extended value) {
     if (!(std::fabs(value) < kDoubleOverflow)) throw FloatingPointOverflow();
     return static_cast<double>(value);
 }
 
-// 10^exponent for exponent >= 0; infinity once beyond the extended range.
+// 10^exponent for exponent >= 0; infinity once beyond Extended's range.
 Extended PowerOfTen(std::int64_t exponent) {
-    if (exponent > LDBL_MAX_10_EXP) return std::numeric_limits<Extended>::infinity();
-    return std::pow(10.0L, static_cast<Extended>(exponent));
+    if (exponent > kMaxExponent10) return Limits::infinity();
+    return std::pow(Extended{10}, static_cast<Extended>(exponent));
 }
 
 // mantissa * 10^scale for a mantissa >= 1.
 Extended Scale(Extended mantissa, std::int64_t scale) {
     if (scale >= 0) return mantissa * PowerOfTen(scale);
-    // A quotient of two exact values rounds once; past the extended range the
-    // division is split, and beyond any subnormal the result is 0.
-    if (scale < -2 * (LDBL_MAX_10_EXP + 40)) return 0.0L;
-    const std::int64_t divisor = -scale;
-    if (divisor <= LDBL_MAX_10_EXP) return mantissa / PowerOfTen(divisor);
-    return mantissa / PowerOfTen(LDBL_MAX_10_EXP) / PowerOfTen(divisor - LDBL_MAX_10_EXP);
+    // Any mantissa is below 10^(kMaxExponent10 + 1), so past this scale the
+    // value lies beyond any subnormal of either type and is 0.
+    if (scale < -2 * (kMaxExponent10 + 40)) return 0;
+    // A quotient of two exact values rounds once; a divisor past Extended's
+    // range is split into steps it holds (at most three).
+    std::int64_t divisor = -scale;
+    Extended value = mantissa;
+    for (; divisor > kMaxExponent10; divisor -= kMaxExponent10) {
+        value /= PowerOfTen(kMaxExponent10);
+    }
+    return value / PowerOfTen(divisor);
 }
 
 std::int32_t Position(std::size_t index) {
@@ -92,9 +101,9 @@ ParseResult ParseNumber(std::string_view text) {
     while (i < n && text[i] == ' ') ++i;
     bool negative = false;
     if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i == n) return invalidAt(0.0L, n);
+    if (i == n) return invalidAt(0, n);
 
-    Extended mantissa = 0.0L;
+    Extended mantissa = 0;
     std::int64_t fractionDigits = 0;
     for (; i < n && IsDigit(text[i]); ++i) mantissa = mantissa * 10 + (text[i] - '0');
     if (i < n && text[i] == '.') {
@@ -119,7 +128,7 @@ ParseResult ParseNumber(std::string_view text) {
 
     // Mantissa digits beyond the extended range leave no finite value.
     if (std::isinf(mantissa)) throw FloatingPointOverflow();
-    const Extended magnitude = mantissa == 0.0L ? 0.0L : Scale(mantissa, exponent - fractionDigits);
+    const Extended magnitude = mantissa == 0 ? 0 : Scale(mantissa, exponent - fractionDigits);
     return ParseResult{ToDouble(negative ? -magnitude : magnitude), 0};
 }
 
@@ -155,13 +164,10 @@ std::pair<Segment, Segment> AxisLines(std::int32_t clientWidth, std::int32_t cli
 Point SpiralPoint(double fi, double a, Point center) {
     const Extended fiExtended = fi;
     const Extended r = std::sqrt(kPi * fiExtended / kDegrees) * a;
-    // One call for both: the same values as cos and sin, for half the cost of
-    // reducing the angle.
-    Extended sine = 0.0L;
-    Extended cosine = 0.0L;
-    ::sincosl(fiExtended, &sine, &cosine);
-    Extended dx = r * cosine;
-    Extended dy = r * sine;
+    // GCC merges the two calls into one sincos where the C library has it
+    // (glibc), which reduces the angle once.
+    Extended dx = r * std::cos(fiExtended);
+    Extended dy = r * std::sin(fiExtended);
     if (std::isnan(dx) || std::isnan(dy)) return center;
 
     constexpr Extended kLowest = std::numeric_limits<std::int32_t>::min();

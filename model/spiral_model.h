@@ -17,7 +17,9 @@
 //    read up to that point, with no point, exponent or sign applied.
 //  - A Value (valid or partial) beyond the range of a double throws
 //    FloatingPointOverflow instead of returning. So does a mantissa of more
-//    digits than extended precision can hold (about 4932).
+//    digits than the accumulator's type can hold (about 4932 in the 80-bit
+//    format, 308 in double), whatever the exponent.
+// M is accumulated digit by digit, M := M * 10 + d, in Extended (below).
 // Texts are UTF-8; every accepted character is ASCII, so the byte position of
 // the first offending character is its character position.
 //
@@ -27,12 +29,29 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace spiral {
+
+// The precision of the model's intermediate results: ParseNumber's
+// accumulator and scaling, SpiralPoint's radius, sine and cosine. It is the
+// 80-bit extended format where long double is that format (64 mantissa bits:
+// x86 and x86-64 with GCC, Clang or mingw-w64), and double everywhere else:
+// aarch64's long double is a 128-bit format computed in software, MSVC's is
+// double itself. The stored state is double in every build.
+// SPIRALA_EXTENDED_IS_DOUBLE builds the model as for a machine without the
+// 80-bit format, so that an x86 machine can test that branch too.
+#ifdef SPIRALA_EXTENDED_IS_DOUBLE
+inline constexpr bool kExtendedIs80Bit = false;
+#else
+inline constexpr bool kExtendedIs80Bit = std::numeric_limits<long double>::digits == 64;
+#endif
+using Extended = std::conditional_t<kExtendedIs80Bit, long double, double>;
 
 struct SpiralState {
     double FiLimit = 0.0;  // end value of Fi; the animation steps only while FiLimit > 0

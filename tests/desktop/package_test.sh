@@ -7,13 +7,15 @@
 # loads at run time; and an installed tree that AppStream's own check accepts
 # (the metainfo names a desktop entry that is there), with the desktop entry
 # naming the program and the icon that the package installs.
-# Usage: package_test.sh PACKAGE.deb APP_ID VERSION SVG_ICON_ENGINE_PLUGIN
+# Usage: package_test.sh PACKAGE.deb APP_ID VERSION SVG_ICON_ENGINE_PLUGIN ARCHITECTURE
+# (ARCHITECTURE: the target's, which lintian checks against the program's own)
 set -eu
 
 deb=$1
 app_id=$2
 version=$3
 svg_icon_engine_plugin=$4
+architecture=$5
 failures=0
 
 problem() {
@@ -54,7 +56,7 @@ expect_field() {
 
 expect_field Package spirala
 expect_field Version "$version"
-expect_field Architecture "$(dpkg --print-architecture)"
+expect_field Architecture "$architecture"
 expect_field Section math
 expect_field Priority optional
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||

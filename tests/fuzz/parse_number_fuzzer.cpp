@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -99,7 +100,8 @@ Reading Read(std::string_view text) {
 // only the final rounding can land on the other neighbour.
 constexpr std::size_t kCloseDigits = 100;
 // Beyond this many significant digits M can exceed the extended range.
-constexpr std::size_t kExtendedDigits = 4932;
+constexpr std::size_t kExtendedDigits = std::numeric_limits<spiral::Extended>::max_exponent10;
+static_assert(spiral::kExtendedIs80Bit, "the tolerances here are those of the 80-bit accumulator");
 
 // Steps allowed between ParseNumber's and strtod's results: one for up to
 // kCloseDigits digits; beyond, the accumulated (2n + 10) * 2^-64 of the value

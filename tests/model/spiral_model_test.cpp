@@ -125,9 +125,14 @@ struct ParseCase {
 
 void CheckParse(const ParseCase& row) {
     SCOPED_TRACE(Printable(row.text));
-    const ParseResult result = ParseNumber(row.text);
-    ExpectSameDouble(result.Value, row.value, "Value");
-    EXPECT_EQ(result.ErrorPos, row.errorPos);
+    try {
+        const ParseResult result = ParseNumber(row.text);
+        ExpectSameDouble(result.Value, row.value, "Value");
+        EXPECT_EQ(result.ErrorPos, row.errorPos);
+    } catch (const FloatingPointOverflow&) {
+        ADD_FAILURE() << "overflow; expected Value " << Describe(row.value) << ", ErrorPos "
+                      << row.errorPos;
+    }
 }
 
 TEST(ParseNumber, ConvertsValidAndInvalidTexts) {
@@ -148,19 +153,9 @@ TEST(ParseNumber, ConvertsValidAndInvalidTexts) {
         {"0.1", 0.1, 0},
         {"-0", -0.0, 0},  // the sign is kept on a zero
         {"-.", -0.0, 0},
-        // 20 digits fit the 64-bit extended mantissa exactly and are rounded once;
-        // a double accumulator would round on the way and end one ulp higher.
-        {"12345678901234567890", 12345678901234567890.0, 0},
         {"1.7976931348623157e308", kMaxDouble, 0},  // the largest double
-        // Above the largest double but below the halfway point to infinity.
-        {"1.7976931348623158e308", kMaxDouble, 0},
-        // A mantissa beyond the double range is fine while the value fits.
-        {Text("1", '0', 400, "e-400"), 1, 0},
         // Fraction digits and exponent cancel before scaling: 10^401 is never formed.
         {Text("0.", '0', 400, "1e401"), 1, 0},
-        // 10^4900 / 10^5223: the divisor is beyond even the extended range, yet the
-        // value is a subnormal, twice the smallest.
-        {Text("1", '0', 4900, "e-5223"), 2 * kMinSubnormal, 0},
         // Too small for a double: subnormal or 0, never an error.
         {"1e-400", 0, 0},
         {"-1e-400", -0.0, 0},
@@ -205,7 +200,6 @@ TEST(ParseNumber, ConvertsValidAndInvalidTexts) {
         {"1e5 ", 1, 4},
         {"1e400x", 1, 6},  // the exponent is not applied, so nothing overflows
         {"--5", 0, 2},
-        {"12345678901234567890x", 12345678901234567890.0, 21},
         // UTF-8: the position is that of the first byte of the offending character.
         {"5\xE2\x82\xAC", 5, 2},  // "5€"
         {"\xCF\x80", 0, 1},       // "π"
@@ -213,6 +207,55 @@ TEST(ParseNumber, ConvertsValidAndInvalidTexts) {
         {"12\xC2\xA0", 12, 3},    // a no-break space is no space
     };
     for (const ParseCase& row : rows) CheckParse(row);
+}
+
+// What ParseNumber gives for a text: its result, or nothing for the overflow.
+using Outcome = std::optional<ParseResult>;
+const Outcome kOverflow = std::nullopt;
+
+struct PrecisionCase {
+    std::string text;
+    Outcome extended80;  // with the 80-bit accumulator
+    Outcome inDouble;    // with a double one
+};
+
+// The rows whose answer depends on the accumulator's precision. Each build
+// checks its own column; the others of this file hold in both.
+TEST(ParseNumber, GivesWhatTheAccumulatorsPrecisionGives) {
+    SCOPED_TRACE(spiral::kExtendedIs80Bit ? "80-bit accumulator" : "double accumulator");
+    // 20 digits fit the 64-bit mantissa exactly and are rounded once; the
+    // double accumulator rounds on the way and ends one ulp higher.
+    constexpr double k20Digits = 12345678901234567890.0;
+    const double k20DigitsRoundedTwice = std::nextafter(k20Digits, kMaxDouble);
+    const std::vector<PrecisionCase> rows = {
+        {"12345678901234567890", ParseResult{k20Digits, 0}, ParseResult{k20DigitsRoundedTwice, 0}},
+        {"12345678901234567890x", ParseResult{k20Digits, 21},
+         ParseResult{k20DigitsRoundedTwice, 21}},
+        // Above the largest double but below the halfway point to infinity: in
+        // double, 17976931348623158 times 10^292 is past it.
+        {"1.7976931348623158e308", ParseResult{kMaxDouble, 0}, kOverflow},
+        // A mantissa beyond the double range is fine while the value fits, where
+        // the accumulator is wider than a double: 10^309 and 10^400 are not.
+        {Text("1", '0', 309, "e-309"), ParseResult{1, 0}, kOverflow},
+        {Text("1", '0', 400, "e-400"), ParseResult{1, 0}, kOverflow},
+        // 10^4900 / 10^5223: the divisor is beyond even the 80-bit range, yet the
+        // value is a subnormal, twice the smallest.
+        {Text("1", '0', 4900, "e-5223"), ParseResult{2 * kMinSubnormal, 0}, kOverflow},
+        // 10^308 still fits a double, after 308 roundings two ulps low.
+        {Text("1", '0', 308, "e-308"), ParseResult{1, 0}, ParseResult{0.99999999999999978, 0}},
+        // 10^300 / 10^617: a divisor twice beyond the double range, divided in
+        // steps; the subnormal's last bit differs.
+        {Text("1", '0', 300, "e-617"), ParseResult{std::bit_cast<double>(0x1ee257ULL), 0},
+         ParseResult{std::bit_cast<double>(0x1ee256ULL), 0}},
+    };
+    for (const PrecisionCase& row : rows) {
+        const Outcome& expected = spiral::kExtendedIs80Bit ? row.extended80 : row.inDouble;
+        if (expected) {
+            CheckParse({row.text, expected->Value, expected->ErrorPos});
+        } else {
+            ExpectParseOverflow(row.text);
+        }
+    }
 }
 
 TEST(ParseNumber, RaisesOverflowBeyondDoubleRange) {
