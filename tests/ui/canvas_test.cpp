@@ -45,6 +45,8 @@ private slots:
     void clippingMovesNoPixel();
     void farEndsStayOnTheLine();
     void fillAndChanges();
+    void eraseReachesEveryDevicePixel_data();
+    void eraseReachesEveryDevicePixel();
 };
 
 void CanvasTest::lines_data() {
@@ -248,6 +250,58 @@ void CanvasTest::fillAndChanges() {
     QCOMPARE(canvas.image().pixel(9, 9), QColor(Qt::red).rgb());
     canvas.fillRect(QRect(20, 20, 5, 5));
     QCOMPARE(changes.size(), 1);
+}
+
+void CanvasTest::eraseReachesEveryDevicePixel_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << qreal(1);
+    // 701.25 x 721.25: the bitmap's last column and row lie partly outside.
+    QTest::newRow("1.25") << qreal(1.25);
+    // 841.5 x 865.5: halves round up, to the bitmap's own end.
+    QTest::newRow("1.5") << qreal(1.5);
+    QTest::newRow("2") << qreal(2);
+    // 617.1 x 634.7: the column falls short, the row reaches the end.
+    QTest::newRow("1.1") << qreal(1.1);
+    // 729.3 x 750.1: both fall short.
+    QTest::newRow("1.3") << qreal(1.3);
+}
+
+// Lines along the widget's edges and just beyond them paint the bitmap's
+// last device column and row; a fill of the widget's whole rectangle, as
+// "Nové zadání" does, leaves no device pixel of them behind.
+void CanvasTest::eraseReachesEveryDevicePixel() {
+    QFETCH(qreal, ratio);
+    QList<QRect> changes;
+    Canvas canvas(
+        kSurface, [&](const QRect& rect) { changes << rect; }, ratio);
+    const int right = kSurface.width() - 1;
+    const int bottom = kSurface.height() - 1;
+    canvas.setPenColor(QColor::fromRgb(kBlack));
+    for (const int width : {1, 2, 3}) {
+        canvas.setPenWidth(width);
+        for (const int offset : {-1, 0, 1}) {
+            canvas.moveTo({right + offset, -5});
+            canvas.lineTo({right + offset, bottom + 5});
+            canvas.moveTo({-5, bottom + offset});
+            canvas.lineTo({right + 5, bottom + offset});
+        }
+    }
+    canvas.moveTo({-5, -5});
+    canvas.lineTo({right + 5, bottom + 5});
+    const QImage& bitmap = canvas.image();
+    const QRect lastColumn(bitmap.width() - 1, 0, 1, bitmap.height());
+    const QRect lastRow(0, bitmap.height() - 1, bitmap.width(), 1);
+    for (const QRect& edge : {lastColumn, lastRow})
+        QVERIFY2(!painted(bitmap.copy(edge)).isEmpty(), "the lines reach the bitmap's edge");
+
+    canvas.setBrushColor(Qt::white);
+    canvas.fillRect(QRect(QPoint(0, 0), kSurface));
+    const QList<QPoint> left = painted(bitmap);
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("%1 device pixels left, the first at %2,%3")
+                                            .arg(left.size())
+                                            .arg(left.value(0).x())
+                                            .arg(left.value(0).y())));
+    QVERIFY(changes.back().contains(QRect(QPoint(0, 0), kSurface)));
 }
 
 WINDOW_TEST_MAIN(CanvasTest)

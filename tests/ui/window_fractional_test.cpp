@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The window on a screen of a higher density (run with QT_SCALE_FACTOR 1.25,
-// 1.5 and 2): the same logical layout; the picture has one bitmap pixel per
+// 1.3, 1.5 and 2): the same logical layout; the picture has one bitmap pixel per
 // device pixel and is shown as it is; the axes are equally thick along their
 // whole length; the curve is exactly the device-pixel walk of the model's
-// segments.
+// segments; "Nové zadání" erases every device pixel.
 #include <QApplication>
 #include <QTest>
 #include <cmath>
 #include <memory>
 
 #include "referenceline.h"
-#include "waiting.h"
 #include "windowtestbase.h"
 
 class WindowFractionalTest : public QObject, private WindowTestBase {
@@ -22,6 +21,7 @@ private slots:
     void sameLogicalLayout();
     void axesEquallyThick();
     void curveIsTheDeviceWalk();
+    void newInputErasesEveryDevicePixel();
 
 private:
     QImage shown() const { return image()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -82,8 +82,8 @@ void WindowFractionalTest::axesEquallyThick() {
 }
 
 void WindowFractionalTest::curveIsTheDeviceWalk() {
-    QVERIFY(commit("5000", "100"));
-    QVERIFY(waitUntil([this] { return state().Fi >= state().FiLimit; }, 30000));
+    stopTimer();
+    QVERIFY(drawRecommendedCurve());
     const QImage bitmap = picture();
 
     // The same picture drawn from the model's segments by the plain walk.
@@ -106,6 +106,26 @@ void WindowFractionalTest::curveIsTheDeviceWalk() {
     QImage covered = bitmap.copy(screen.rect());
     covered.setDevicePixelRatio(ratio_);
     QCOMPARE(screen, covered);
+}
+
+// A curve far beyond the surface paints the bitmap's last device column and
+// row, which lie partly outside the widget where size x ratio is not whole.
+void WindowFractionalTest::newInputErasesEveryDevicePixel() {
+    stopTimer();
+    QVERIFY(commit("5000", "400"));
+    QVERIFY(tickUntilFinished());
+    const QImage drawn = picture();
+    const auto painted = [&drawn](const QRect& edge) {
+        for (int y = edge.top(); y <= edge.bottom(); ++y)
+            for (int x = edge.left(); x <= edge.right(); ++x)
+                if (drawn.pixel(x, y) != kWhite) return true;
+        return false;
+    };
+    QVERIFY(painted(QRect(drawn.width() - 1, 0, 1, drawn.height())));
+    QVERIFY(painted(QRect(0, drawn.height() - 1, drawn.width(), 1)));
+
+    QTest::mouseClick(control("Button3"), Qt::LeftButton);
+    QCOMPARE(picture(), blankPicture(ratio_));
 }
 
 WINDOW_TEST_MAIN(WindowFractionalTest)
