@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
@@ -334,13 +335,17 @@ void WindowBehaviourTest::quitConfirmation() {
     QFETCH(bool, byWindowClose);
     QFETCH(DialogAnswerer::Answer, answer);
     QFETCH(bool, closes);
+    stopTimer();
     QVERIFY(commit("5000", "100"));
 
-    // The curve keeps growing behind the open dialog; answer once it has.
-    double fiWhenAsked = -1;
+    // The curve keeps growing behind the open dialog: Timer2's clock moves
+    // on by 50 ms while it is open, and its frames deliver those 50 ticks.
+    QSignalSpy ticks(control<AnimationTimer>("Timer2"), &AnimationTimer::timeout);
+    bool clockMoved = false;
     DialogAnswerer answerer([&](QMessageBox& box) {
-        if (fiWhenAsked < 0) fiWhenAsked = state().Fi;
-        return state().Fi >= fiWhenAsked + 0.05 && answer(box);
+        if (!clockMoved) moveClock(std::chrono::milliseconds(50));
+        clockMoved = true;
+        return ticks.count() >= 50 && answer(box);
     });
     if (byWindowClose) {
         form_->windowHandle()->close();
@@ -356,7 +361,8 @@ void WindowBehaviourTest::quitConfirmation() {
              QSet<QString>({"&Yes", "&No"}));
     QCOMPARE(dialog.defaultButton, QStringLiteral("&Yes"));
     QCOMPARE(dialog.escapeButton, QStringLiteral("&No"));
-    QVERIFY(state().Fi >= fiWhenAsked + 0.05);
+    QCOMPARE(ticks.count(), 50);
+    QCOMPARE(state().Fi, fiAfter(50));
 
     QCOMPARE(form_->isVisible(), !closes);
     QCOMPARE(state().FiLimit, 50.0);

@@ -20,10 +20,8 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 #include "dialoganswerer.h"
@@ -168,29 +166,6 @@ QByteArray contents(const QString& path) {
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
-
-// Runs `answer` on the file dialog once the window opens it, every few
-// milliseconds until it says done.
-class FileDialogAnswerer : public QObject {
-public:
-    explicit FileDialogAnswerer(std::function<bool(QFileDialog&)> answer)
-        : answer_(std::move(answer)) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || done_) return;
-            seen_ = true;
-            done_ = answer_(*dialog);
-        });
-        timer_.start(5);
-    }
-    bool seen() const { return seen_; }
-
-private:
-    std::function<bool(QFileDialog&)> answer_;
-    QTimer timer_;
-    bool seen_ = false;
-    bool done_ = false;
-};
 
 }  // namespace
 
@@ -416,13 +391,19 @@ void WindowPictureTest::saveThroughDialog() {
     QString proposed;
     QStringList filters;
     bool ticksBehindDialog = false;
+    bool fieldsFound = false;
     FileDialogAnswerer answerer([&](QFileDialog& dialog) {
         title = dialog.windowTitle();
         folder = dialog.directory().absolutePath();
         filters = dialog.nameFilters();
+        // Qt's own dialog, which names its fields; another one is closed.
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        if (!name || !types) return true;
+        fieldsFound = name && types;
+        if (!fieldsFound) {
+            dialog.reject();
+            return true;
+        }
         proposed = name->text();
         ticksBehindDialog = waitForTicks(kSomeTicks);
         stopTimer();
@@ -436,6 +417,7 @@ void WindowPictureTest::saveThroughDialog() {
     });
     QTest::keyClick(control("Edit1"), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(answerer.seen());
+    QVERIFY2(fieldsFound, "the file dialog has its name field and its list of types");
     QCOMPARE(title, QStringLiteral("Uložit obrázek"));
     QCOMPARE(folder, expectedFolder);
     QCOMPARE(proposed, QStringLiteral("spirala.png"));

@@ -89,9 +89,11 @@ bool WindowTestBase::ticksGoOn(int count, int milliseconds) const {
 }
 
 void WindowTestBase::stopTimer() const {
-    // Time stands still for Timer2: no tick ever becomes due.
-    control<AnimationTimer>("Timer2")->setClock([] { return std::chrono::nanoseconds(0); });
+    // Time stands still for Timer2: no tick becomes due until moveClock.
+    control<AnimationTimer>("Timer2")->setClock([time = clockTime_] { return *time; });
 }
+
+void WindowTestBase::moveClock(std::chrono::milliseconds by) const { *clockTime_ += by; }
 
 void WindowTestBase::tick(int count) const {
     for (int i = 0; i < count; ++i) form_->Timer2Timer();

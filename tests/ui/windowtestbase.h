@@ -9,7 +9,10 @@
 // dialog). tick and tickUntilFinished run the tick handler directly, as many
 // times as asked and at once: for tests of what ticks draw and do to the
 // state. A test that counts its ticks exactly first stops Timer2's clock with
-// stopTimer, so that no real tick comes between.
+// stopTimer, so that no real tick comes between; moveClock then moves that
+// clock on, and Timer2's frames, still coming in real time, deliver exactly
+// the ticks that became due: for tests that ticks come through the event
+// loop (behind an open dialog) without depending on how fast it runs.
 #pragma once
 
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 #include "animationtimer.h"
@@ -83,6 +87,9 @@ protected:
     bool ticksGoOn(int count, int milliseconds = 5000) const;
     // From here on only the test's own ticks move the animation.
     void stopTimer() const;
+    // Moves the clock that stopTimer stopped on by `by`: its frames deliver
+    // that many more ticks.
+    void moveClock(std::chrono::milliseconds by) const;
     // Runs the tick handler count times, then lets the event loop run once,
     // so that what the ticks posted (repaints, an error report) happens.
     void tick(int count = 1) const;
@@ -93,6 +100,11 @@ protected:
     bool drawRecommendedCurve() const;
 
     std::unique_ptr<TForm1> form_;
+
+private:
+    // The time of Timer2's clock while the test holds it.
+    std::shared_ptr<std::chrono::nanoseconds> clockTime_ =
+        std::make_shared<std::chrono::nanoseconds>(0);
 };
 
 // The main() of a window test, set up as the program's own: the display's
