@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The running window, driven by real key and mouse events: input and its
 // messages, the animation and its picture, new input, quitting and errors.
-// One recommended curve and the curve behind the quit confirmation grow on
-// the window's own 1 ms timer; elsewhere the test stops it and runs the ticks
-// itself (windowtestbase.h).
+// One recommended curve and the curve behind the quit confirmation grow
+// through Timer2's own frames, on a clock that the test moves; elsewhere the
+// test stops that clock and runs the ticks itself (windowtestbase.h).
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,8 +23,6 @@ namespace {
 
 // The surface is 561 x 577, so the centre is (280, 288).
 constexpr QPoint kCentre(280, 288);
-// Ticks arrive about every millisecond; a whole curve takes a few seconds.
-constexpr int kCurveTimeout = 30000;
 // This test program is "WINDOW.behaviour-tests"; the dialogs' caption is the
 // name up to its first '.', in lower case after the first letter.
 const QString kTitle = QStringLiteral("Window");
@@ -66,11 +64,6 @@ private slots:
     void keys_data();
     void keys();
     void activatesOnce();
-
-private:
-    bool waitForFinish() {
-        return waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout);
-    }
 };
 
 void WindowBehaviourTest::init() { QVERIFY(showForm()); }
@@ -82,13 +75,20 @@ void WindowBehaviourTest::recommendedCurve() {
     QVERIFY(image()->isVisible());
     QVERIFY(!image()->hasBitmap());  // nothing drawn before the first input
 
+    stopTimer();
     QVERIFY(commit("5000", "100"));
     QCOMPARE(state().FiLimit, 50.0);
     QCOMPARE(state().A, 100.0);
     QVERIFY(image()->isVisible());
     QCOMPARE(picture(), axesPicture());  // the axes alone, before the first tick
 
-    QVERIFY(waitForFinish());
+    // Six seconds of Timer2's clock: its frames deliver the 5001 ticks of
+    // the curve and the one that finds it finished, then it rests.
+    const auto* timer = control<AnimationTimer>("Timer2");
+    QSignalSpy ticks(timer, &AnimationTimer::timeout);
+    moveClock(std::chrono::seconds(6));
+    QVERIFY(waitUntil([timer] { return !timer->isActive(); }));
+    QCOMPARE(ticks.count(), 5002);
     QCOMPARE(state().Fi, 50.00999999999862);
     const QImage drawn = picture();
     QCOMPARE(drawn.pixel(kCentre), kBlack);  // the curve starts at the centre
@@ -111,9 +111,12 @@ void WindowBehaviourTest::recommendedCurve() {
     for (const QPoint corner : {QPoint(0, 0), QPoint(-1, 0), QPoint(0, -1), QPoint(-1, -1)})
         QCOMPARE(drawn.pixel(start + corner), kBlack);
 
-    // The finished picture stands still, and nothing wakes for it.
-    QTRY_VERIFY(!control<AnimationTimer>("Timer2")->isActive());
-    QTest::qWait(50);
+    // The finished picture stands still, and nothing wakes for it: more
+    // time passes, and no tick comes.
+    moveClock(std::chrono::seconds(1));
+    QCoreApplication::processEvents();
+    QVERIFY(!timer->isActive());
+    QCOMPARE(ticks.count(), 5002);
     QCOMPARE(picture(), drawn);
     QCOMPARE(state().Fi, 50.00999999999862);
 }
