@@ -5,10 +5,14 @@
 // whole length; the curve is exactly the device-pixel walk of the model's
 // segments; "Nové zadání" erases every device pixel.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <memory>
 
+#include "pictureactions.h"
 #include "referenceline.h"
 #include "windowtestbase.h"
 
@@ -22,6 +26,7 @@ private slots:
     void axesEquallyThick();
     void curveIsTheDeviceWalk();
     void newInputErasesEveryDevicePixel();
+    void copiedAndSavedAtDevicePixels();
 
 private:
     QImage shown() const { return image()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -126,6 +131,33 @@ void WindowFractionalTest::newInputErasesEveryDevicePixel() {
 
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
     QCOMPARE(picture(), blankPicture(ratio_));
+}
+
+// The clipboard and a PNG get the bitmap's device pixels, the PNG with the
+// density that gives them the window's logical size: 96 dpi times the ratio.
+void WindowFractionalTest::copiedAndSavedAtDevicePixels() {
+    stopTimer();
+    QVERIFY(drawRecommendedCurve());
+    const QImage bitmap = picture();
+    auto* actions = form_->findChild<PictureActions*>();
+    QVERIFY(actions);
+    actions->copyAction()->trigger();
+    const QImage copied =
+        qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), bitmap);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("spirala.png"));
+    QVERIFY(actions->saveTo(path, PictureActions::Format::Png));
+    QImage saved;
+    QVERIFY(saved.load(path, "PNG"));
+    saved.setDevicePixelRatio(ratio_);
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), bitmap);
+    // 96 dpi is 3779.5 dots a metre.
+    const int dotsPerMetre = static_cast<int>(std::lround(96 * ratio_ / 0.0254));
+    QCOMPARE(saved.dotsPerMeterX(), dotsPerMetre);
+    QCOMPARE(saved.dotsPerMeterY(), dotsPerMetre);
 }
 
 WINDOW_TEST_MAIN(WindowFractionalTest)
