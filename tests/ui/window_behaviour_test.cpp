@@ -5,6 +5,7 @@
 // through Timer2's own frames, on a clock that the test moves; elsewhere the
 // test stops that clock and runs the ticks itself (windowtestbase.h).
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include <QWindow>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "dialoganswerer.h"
 #include "waiting.h"
@@ -59,6 +61,8 @@ private slots:
     void overflow_data();
     void overflow();
     void oneErrorReportAtATime();
+    void errorReportText_data();
+    void errorReportText();
     void quitConfirmation_data();
     void quitConfirmation();
     void keys_data();
@@ -321,6 +325,47 @@ void WindowBehaviourTest::oneErrorReportAtATime() {
     QTRY_COMPARE(answerer.seen().size(), 2);
 }
 
+void WindowBehaviourTest::errorReportText_data() {
+    QTest::addColumn<bool>("standard");  // a std::exception, or anything else
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a letter last") << true << "Floating point overflow"
+                                   << "Floating point overflow.";
+    QTest::newRow("a full stop last") << true << "Chyba."
+                                      << "Chyba.";
+    // '/' is the character right above '.', '-' the one right below.
+    QTest::newRow("'/' last") << true << "a/b/"
+                              << "a/b/.";
+    QTest::newRow("'-' last") << true << "x-"
+                              << "x-";
+    QTest::newRow("'!' last") << true << "Chyba!"
+                              << "Chyba!";
+    QTest::newRow("a letter with a diacritic last") << true << "příliš"
+                                                    << "příliš.";
+    QTest::newRow("no text") << true << ""
+                             << "";
+    QTest::newRow("not a standard exception") << false << ""
+                                              << "Unknown error.";
+}
+
+// Whatever escapes a handler is reported with its text, a full stop
+// appended where its last character comes after '.'.
+void WindowBehaviourTest::errorReportText() {
+    QFETCH(bool, standard);
+    QFETCH(QString, what);
+    QFETCH(QString, shown);
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
+    ErrorReport report(form_.get());
+    const QByteArray text = what.toUtf8();
+    QVERIFY(!report.guard([&] {
+        if (standard) throw std::runtime_error(text.toStdString());
+        throw 42;
+    }));
+    QVERIFY(waitUntil([&] { return !answerer.seen().isEmpty(); }));
+    QCOMPARE(answerer.seen().front().text, shown);
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Critical);
+}
+
 void WindowBehaviourTest::quitConfirmation_data() {
     QTest::addColumn<bool>("byWindowClose");  // close box, system menu, Alt+F4
     QTest::addColumn<DialogAnswerer::Answer>("answer");
@@ -375,27 +420,41 @@ void WindowBehaviourTest::quitConfirmation() {
 void WindowBehaviourTest::keys_data() {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("repeats");  // auto-repeated presses while held
     QTest::addColumn<bool>("pressesOk");
-    QTest::newRow("Enter in the angle field") << "Edit1" << int(Qt::Key_Return) << false;
-    QTest::newRow("keypad Enter in the angle field") << "Edit1" << int(Qt::Key_Enter) << false;
-    QTest::newRow("Esc in the angle field") << "Edit1" << int(Qt::Key_Escape) << false;
-    QTest::newRow("Enter in the coefficient field") << "Edit2" << int(Qt::Key_Return) << false;
-    QTest::newRow("Space on OK") << "Button1" << int(Qt::Key_Space) << true;
-    QTest::newRow("Enter on OK") << "Button1" << int(Qt::Key_Return) << true;
-    QTest::newRow("keypad Enter on OK") << "Button1" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter in the angle field") << "Edit1" << int(Qt::Key_Return) << 0 << false;
+    QTest::newRow("keypad Enter in the angle field") << "Edit1" << int(Qt::Key_Enter) << 0 << false;
+    QTest::newRow("Esc in the angle field") << "Edit1" << int(Qt::Key_Escape) << 0 << false;
+    QTest::newRow("Enter in the coefficient field") << "Edit2" << int(Qt::Key_Return) << 0 << false;
+    QTest::newRow("Space on OK") << "Button1" << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("Enter on OK") << "Button1" << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("keypad Enter on OK") << "Button1" << int(Qt::Key_Enter) << 0 << true;
+    // Held down, the key repeats; the button is pressed once.
+    QTest::newRow("Enter held on OK") << "Button1" << int(Qt::Key_Return) << 3 << true;
+    QTest::newRow("keypad Enter held on OK") << "Button1" << int(Qt::Key_Enter) << 3 << true;
 }
 
 void WindowBehaviourTest::keys() {
     QFETCH(QString, widget);
     QFETCH(int, key);
+    QFETCH(int, repeats);
     QFETCH(bool, pressesOk);
     // With both fields empty, OK answers with the message about fi.
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QWidget* target = control(widget.toLatin1().constData());
     target->setFocus();
-    QTest::keyClick(target, Qt::Key(key),
-                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QTest::qWait(10);
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    for (int press = 0; press <= repeats; ++press) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text, press > 0);
+        QApplication::sendEvent(target, &event);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+    // A press opens the message at once; a second, or one that should not
+    // come, would come within a few passes of the event loop.
+    waitUntil([&] { return answerer.seen().size() > (pressesOk ? 1 : 0); }, 100);
     QCOMPARE(answerer.seen().size(), pressesOk ? 1 : 0);
     if (pressesOk) QCOMPARE(answerer.seen().front().text, kAngleMessage);
 }
