@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The canvas's pixels: which ones a line paints, where its ends go, how wide
-// pens and clipping behave.
+// pens and clipping behave, what a fill of the whole surface erases, and
+// which lines the drawing's record keeps.
 #include "canvas.h"
 
 #include <QTest>
 #include <cmath>
 
+#include "drawingrecord.h"
 #include "windowtestbase.h"
 
 namespace {
@@ -45,6 +47,8 @@ private slots:
     void clippingMovesNoPixel();
     void farEndsStayOnTheLine();
     void fillAndChanges();
+    void recordKeepsWhatCanShow_data();
+    void recordKeepsWhatCanShow();
     void eraseReachesEveryDevicePixel_data();
     void eraseReachesEveryDevicePixel();
 };
@@ -250,6 +254,42 @@ void CanvasTest::fillAndChanges() {
     QCOMPARE(canvas.image().pixel(9, 9), QColor(Qt::red).rgb());
     canvas.fillRect(QRect(20, 20, 5, 5));
     QCOMPARE(changes.size(), 1);
+}
+
+void CanvasTest::recordKeepsWhatCanShow_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("inside") << QPoint(10, 10) << QPoint(20, 30) << 2 << true;
+    QTest::newRow("across, both ends off") << QPoint(-100, -90) << QPoint(700, 650) << 2 << true;
+    // The 2-pixel pen at x = 561 reaches back over the last column.
+    QTest::newRow("beside the right edge") << QPoint(561, 10) << QPoint(561, 50) << 2 << true;
+    QTest::newRow("left of the surface") << QPoint(-100, 10) << QPoint(-50, 300) << 2 << false;
+    QTest::newRow("above the surface") << QPoint(-100, -100) << QPoint(700, -100) << 2 << false;
+    QTest::newRow("below, beyond the pen") << QPoint(0, 580) << QPoint(560, 700) << 2 << false;
+    QTest::newRow("a billion pixels away")
+        << QPoint(1'000'000'000, 5) << QPoint(1'000'000'000, 500) << 2 << false;
+    QTest::newRow("zero length") << QPoint(10, 10) << QPoint(10, 10) << 2 << false;
+}
+
+// A segment whose pen cannot reach the surface, like the zero-length one,
+// paints nothing and leaves the record (and with it the SVG) empty.
+void CanvasTest::recordKeepsWhatCanShow() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    QFETCH(bool, recorded);
+    Canvas canvas(kSurface);
+    DrawingRecord record(kSurface);
+    canvas.setRecord(&record);
+    canvas.setPenColor(QColor::fromRgb(kBlack));
+    canvas.setPenWidth(width);
+    canvas.moveTo(from);
+    canvas.lineTo(to);
+    QCOMPARE(record.bytes() > 0, recorded);
+    QCOMPARE(record.toSvg().value_or(QByteArray()).contains("<polyline"), recorded);
+    if (!recorded) QVERIFY(painted(canvas.image()).isEmpty());
 }
 
 void CanvasTest::eraseReachesEveryDevicePixel_data() {
