@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -29,12 +28,26 @@ constexpr QPoint kCentre(280, 288);
 // name up to its first '.', in lower case after the first letter.
 const QString kTitle = QStringLiteral("Window");
 
-// The point of r = a * sqrt(3.141592 * fi / 180) at angle fi, truncated.
-QPoint curvePoint(double fi, double a) {
-    const long double r = std::sqrt(3.141592L * fi / 180) * a;
-    return {kCentre.x() + static_cast<int>(std::trunc(r * std::cos(static_cast<long double>(fi)))),
-            kCentre.y() - static_cast<int>(std::trunc(r * std::sin(static_cast<long double>(fi))))};
-}
+// Points of the recommended curve (a = 100) after a number of ticks from
+// fi = 0, worked out by hand: r = 100 sqrt(3.141592 fi / 180), the point
+// (280 + trunc(r cos fi), 288 - trunc(r sin fi)).
+struct CurvePoint {
+    int ticks;
+    QPoint at;
+};
+constexpr CurvePoint kCurvePoints[] = {
+    {10, {284, 288}},    // fi 0.1: r 4.178, dx 4.157, dy 0.417
+    {157, {280, 272}},   // fi 1.57: r 16.553, dx 0.013, dy 16.553: up
+    {314, {257, 288}},   // fi 3.14: r 23.410, dx -23.410, dy 0.037
+    {471, {280, 316}},   // fi 4.71: r 28.671, dx -0.068, dy -28.671: down
+    {1000, {245, 310}},  // fi 10: r 41.777, cos -0.8391, sin -0.5440
+    {2500, {345, 296}},  // fi 25: r 66.055, cos 0.9912, sin -0.1324
+    {4000, {225, 226}},  // fi 40: r 83.554, cos -0.6669, sin 0.7451
+    {5001, {370, 311}},  // fi 50.01, the end: r 93.426, cos 0.9675, sin -0.2527
+};
+// Where the curve passes after 30 ticks: fi 0.3, r 7.236, dx 6.913, dy 2.138.
+constexpr QPoint kAfter30Ticks(286, 286);
+constexpr QPoint kEnd(370, 311);
 
 // Fi after `steps` ticks from `start`, added up in double as the window does.
 double fiAfter(int steps, double start = 0.0) {
@@ -96,22 +109,14 @@ void WindowBehaviourTest::recommendedCurve() {
     QCOMPARE(state().Fi, 50.00999999999862);
     const QImage drawn = picture();
     QCOMPARE(drawn.pixel(kCentre), kBlack);  // the curve starts at the centre
-    // Counter-clockwise on the screen: right, then up, left, down.
-    const QPoint right = curvePoint(fiAfter(10), 100);
-    const QPoint up = curvePoint(fiAfter(157), 100);
-    const QPoint left = curvePoint(fiAfter(314), 100);
-    const QPoint down = curvePoint(fiAfter(471), 100);
-    QVERIFY(right.x() > kCentre.x() && up.y() < kCentre.y() && left.x() < kCentre.x() &&
-            down.y() > kCentre.y());
-    for (const int steps : {10, 157, 314, 471, 1000, 2500, 4000, 5001}) {
-        const QPoint point = curvePoint(fiAfter(steps), 100);
-        QVERIFY2(drawn.pixel(point) == kBlack, qPrintable(QString::number(steps)));
-    }
-    const QPoint end = curvePoint(state().Fi, 100);
-    QVERIFY(std::abs(std::hypot(end.x() - kCentre.x(), end.y() - kCentre.y()) - 93) < 1);
-    QVERIFY((end - QPoint(370, 311)).manhattanLength() <= 2);
+    for (const CurvePoint& point : kCurvePoints)
+        QVERIFY2(drawn.pixel(point.at) == kBlack, qPrintable(QString::number(point.ticks)));
+    // Counter-clockwise on the screen: a quarter turn goes up, three go down;
+    // clockwise, each would be mirrored across the horizontal axis.
+    for (const QPoint mirrored : {QPoint(280, 304), QPoint(280, 260)})
+        QVERIFY(drawn.pixel(mirrored) != kBlack);
     // Width 2: each segment's start is painted with its neighbours up and left.
-    const QPoint start = curvePoint(fiAfter(2500), 100);
+    const QPoint start = kCurvePoints[5].at;
     for (const QPoint corner : {QPoint(0, 0), QPoint(-1, 0), QPoint(0, -1), QPoint(-1, -1)})
         QCOMPARE(drawn.pixel(start + corner), kBlack);
 
@@ -204,12 +209,12 @@ void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
     QCOMPARE(picture().pixel(280, 10), kYellow);
     QVERIFY(tickUntilFinished());
     const QImage drawn = picture();
-    QCOMPARE(drawn.pixel(curvePoint(fiAfter(30), 100)), kWhite);  // passed over with a = 0
+    QCOMPARE(drawn.pixel(kAfter30Ticks), kWhite);  // passed over with a = 0
     // The curve resumes at its own point, not at the centre, where the ticks
     // with a = 0 left their segments.
     QCOMPARE(drawn.pixel(kCentre), kYellow);
     QVERIFY(fiAfter(30) < reached);
-    QCOMPARE(drawn.pixel(curvePoint(state().Fi, 100)), kBlack);
+    QCOMPARE(drawn.pixel(kEnd), kBlack);
 }
 
 void WindowBehaviourTest::newInput_data() {
@@ -240,10 +245,11 @@ void WindowBehaviourTest::newInput() {
     QVERIFY(image()->isVisible());
     QCOMPARE(state().Fi, 50.00999999999862);
     const QImage drawn = picture();
-    // From 0.1 the curve starts about 4 px out and never touches the centre.
-    QCOMPARE(drawn.pixel(curvePoint(0.1, 100)), kBlack);
+    // From 0.1 the curve starts about 4 px out, where 10 ticks from 0 reach,
+    // and never touches the centre; 4991 ticks bring it to the same end.
+    QCOMPARE(drawn.pixel(kCurvePoints[0].at), kBlack);
     QCOMPARE(drawn.pixel(kCentre), kYellow);
-    QCOMPARE(drawn.pixel(curvePoint(fiAfter(4991, 0.1), 100)), kBlack);
+    QCOMPARE(drawn.pixel(kEnd), kBlack);
 }
 
 void WindowBehaviourTest::secondOkAfterFinish() {
