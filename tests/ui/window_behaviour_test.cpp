@@ -256,13 +256,7 @@ void WindowBehaviourTest::secondOkAfterFinish() {
     stopTimer();
     QVERIFY(drawRecommendedCurve());
     const double fi = state().Fi;
-    QImage expected = picture();
-    const QImage axes = axesPicture();
-    for (int y = 0; y < axes.height(); ++y) {
-        for (int x = 0; x < axes.width(); ++x) {
-            if (axes.pixel(x, y) == kYellow) expected.setPixel(x, y, kYellow);
-        }
-    }
+    const QImage expected = withAxesOver(picture());
     QVERIFY(expected != picture());  // the curve crosses the axes
 
     clickOk();

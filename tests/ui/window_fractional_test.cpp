@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "pictureactions.h"
-#include "referenceline.h"
 #include "windowtestbase.h"
 
 class WindowFractionalTest : public QObject, private WindowTestBase {
@@ -96,12 +95,7 @@ void WindowFractionalTest::curveIsTheDeviceWalk() {
     spiral::SpiralState model;
     spiral::ActivateReset(model);
     QVERIFY(spiral::CommitInputs(model, "5000", "100") == spiral::CommitOutcome::Ok);
-    const spiral::Point center{kSurface.width() / 2, kSurface.height() / 2};
-    // Once the angle is reached the segments have no length.
-    while (model.Fi < model.FiLimit) {
-        if (const std::optional<spiral::Segment> segment = spiral::StepSegment(model, center))
-            referenceLine(expected, ratio_, *segment, 2, kBlack);
-    }
+    QVERIFY(drawTicksByModel(expected, model, state().Fi));
     QCOMPARE(bitmap, expected);
 
     // Shown as it is, device pixel for device pixel, as far as the widget's

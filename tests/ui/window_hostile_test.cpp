@@ -22,7 +22,6 @@
 #include <optional>
 
 #include "dialoganswerer.h"
-#include "referenceline.h"
 #include "spiral_model.h"
 #include "waiting.h"
 #include "windowtestbase.h"
@@ -73,24 +72,14 @@ Commit commitByModel(spiral::SpiralState state, const QString& angle, const QStr
 }
 
 // The picture of one OK on a fresh surface, followed by the ticks that took
-// the angle to fiNow, each segment walked by the reference line rather than
-// by the window's canvas; a null image where nothing has been drawn yet.
+// the angle to fiNow; a null image where nothing has been drawn yet.
 QImage pictureByModel(const Commit& commit, double fiNow) {
     QImage picture = commit.axes ? axesPicture() : QImage();
-    spiral::SpiralState state = commit.state;
-    const spiral::Point centre{kSurface.width() / 2, kSurface.height() / 2};
-    while (state.Fi != fiNow) {
-        const std::optional<spiral::Segment> segment = spiral::StepSegment(state, centre);
-        if (!segment || state.Fi > fiNow) {
-            // No run of ticks reaches fiNow: a picture that matches no window.
-            QImage impossible(1, 1, QImage::Format_RGB32);
-            impossible.fill(Qt::red);
-            return impossible;
-        }
-        if (picture.isNull()) picture = blankPicture();
-        referenceLine(picture, 1, *segment, 2, kBlack);
-    }
-    return picture;
+    if (drawTicksByModel(picture, commit.state, fiNow)) return picture;
+    // No run of ticks reaches fiNow: a picture that matches no window.
+    QImage impossible(1, 1, QImage::Format_RGB32);
+    impossible.fill(Qt::red);
+    return impossible;
 }
 
 int openMessageBoxes() {

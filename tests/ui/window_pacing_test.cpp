@@ -197,10 +197,7 @@ void WindowPacingTest::secondOkOnFinishedCurve() {
     // One tick draws the end again, and the curve rests once more.
     QCOMPARE(ticks.count(), 1);
     QVERIFY(!timer()->isActive());
-    const QImage axes = axesPicture();
-    for (int y = 0; y < axes.height(); ++y)
-        for (int x = 0; x < axes.width(); ++x)
-            if (axes.pixel(x, y) == kYellow) expected.setPixel(x, y, kYellow);
+    expected = withAxesOver(expected);
     QCOMPARE(picture(), expected);  // the axes over the curve, nothing else
 }
 

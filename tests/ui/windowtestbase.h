@@ -51,6 +51,13 @@ QImage blankPicture(qreal ratio = 1);
 // x = 280 for y 10..566 and y = 288 for x 11..551 at ratio 1, each walked in
 // device pixels from its first end towards its second, which stays unpainted.
 QImage axesPicture(qreal ratio = 1);
+// The picture with those axes drawn over it again, as a second OK does.
+QImage withAxesOver(QImage picture);
+// Draws onto picture, at its device pixel ratio, the segments of the ticks
+// that take state's angle to fiNow, each walked by referenceLine rather than
+// by the window's canvas; a null picture becomes the blank surface at the
+// first segment. False if no run of ticks from state reaches fiNow.
+bool drawTicksByModel(QImage& picture, spiral::SpiralState state, double fiNow);
 
 class QLineEdit;
 
