@@ -39,6 +39,8 @@ class CanvasTest : public QObject {
 private slots:
     void lines_data();
     void lines();
+    void fractionalLines_data();
+    void fractionalLines();
     void scaledLines_data();
     void scaledLines();
     void consecutiveSegmentsJoin_data();
@@ -100,6 +102,56 @@ void CanvasTest::lines() {
     } else {
         QCOMPARE(changes, QList<QRect>{bounds(expected)});
     }
+}
+
+// Device pixels worked out by hand: a logical v is device round(v x r),
+// halves up; the last max(1, round(r)) device steps stay unpainted; a pen of
+// width w is a square of round(w x r) reaching round(r x (w / 2)) up and left.
+void CanvasTest::fractionalLines_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QList<QRect>>("expected");  // rows of painted device pixels
+    // x 2.5 -> 3 to 7.5 -> 8, the last step left out; y 3.75 -> 4.
+    QTest::newRow("right, 1.25") << QPoint(2, 3) << QPoint(6, 3) << 1 << qreal(1.25)
+                                 << QList<QRect>{{3, 4, 5, 1}};
+    // The same walk under squares of 2.5 -> 3 pixels reaching 1.25 -> 1.
+    QTest::newRow("right, wide, 1.25") << QPoint(2, 3) << QPoint(6, 3) << 2 << qreal(1.25)
+                                       << QList<QRect>{{2, 3, 7, 1}, {2, 4, 7, 1}, {2, 5, 7, 1}};
+    // (0, 0) to (6, 3), two steps left out: across is floor((6 i + 6) / 12),
+    // so (0, 0) (1, 1) (2, 1) (3, 2) (4, 2), each under a square of
+    // 1.5 -> 2 pixels reaching 0.
+    QTest::newRow("shallow, 1.5") << QPoint(0, 0) << QPoint(4, 2) << 1 << qreal(1.5)
+                                  << QList<QRect>{
+                                         {0, 0, 2, 1}, {0, 1, 4, 1}, {1, 2, 5, 1}, {3, 3, 3, 1}};
+    // x 1.5 -> 2; y 6 up to 1.5 -> 2, two steps left out: 6, 5, 4, each
+    // under a 2-pixel square.
+    QTest::newRow("up, 1.5") << QPoint(1, 4) << QPoint(1, 1) << 1 << qreal(1.5)
+                             << QList<QRect>{
+                                    {2, 4, 2, 1}, {2, 5, 2, 1}, {2, 6, 2, 1}, {2, 7, 2, 1}};
+    // y 0 to 2.6 -> 3, one step left out; squares of 2.6 -> 3 reaching 1,
+    // cut at the bitmap's edges.
+    QTest::newRow("from the corner, wide, 1.3")
+        << QPoint(0, 0) << QPoint(0, 2) << 2 << qreal(1.3)
+        << QList<QRect>{{0, 0, 2, 1}, {0, 1, 2, 1}, {0, 2, 2, 1}, {0, 3, 2, 1}};
+}
+
+void CanvasTest::fractionalLines() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    QFETCH(qreal, ratio);
+    QFETCH(QList<QRect>, expected);
+    Canvas canvas(QSize(8, 8), {}, ratio);
+    canvas.setPenColor(QColor::fromRgb(kBlack));
+    canvas.setPenWidth(width);
+    canvas.moveTo(from);
+    canvas.lineTo(to);
+    QList<QPoint> points;
+    for (const QRect& row : expected)
+        for (int x = row.left(); x <= row.right(); ++x) points << QPoint(x, row.top());
+    QCOMPARE(painted(canvas.image()), points);
 }
 
 void CanvasTest::scaledLines_data() {
