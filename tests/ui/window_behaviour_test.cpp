@@ -318,7 +318,8 @@ void WindowBehaviourTest::oneErrorReportAtATime() {
     QTRY_COMPARE(answerer.seen().size(), 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(raisedMeanwhile, 2);
-    QTest::qWait(20);
+    // A report left waiting would open within a few passes of the event loop.
+    waitUntil([&] { return answerer.seen().size() > 1; }, 100);
     QCOMPARE(answerer.seen().size(), 1);
 
     clickOk();  // once it is closed, the next error is reported again
