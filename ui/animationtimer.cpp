@@ -27,9 +27,7 @@ void AnimationTimer::setClock(Clock clock) {
     delivered_ = 0;
 }
 
-std::chrono::milliseconds AnimationTimer::frameInterval() const {
-    const QScreen* screen = window_->screen();
-    double hertz = screen ? screen->refreshRate() : 0;
+std::chrono::milliseconds AnimationTimer::framePeriod(double hertz) {
     if (!(hertz >= 1)) hertz = kDefaultRefreshHertz;
     const auto milliseconds = static_cast<long long>(std::lround(1000 / hertz));
     return std::chrono::milliseconds(std::max(milliseconds, 1LL));
@@ -44,7 +42,8 @@ void AnimationTimer::wake() {
     active_ = true;
     origin_ = clock_();
     delivered_ = 0;
-    frames_.start(frameInterval());
+    const QScreen* screen = window_->screen();
+    frames_.start(framePeriod(screen ? screen->refreshRate() : 0));
 }
 
 void AnimationTimer::rest() {

@@ -50,6 +50,10 @@ public:
     // Runs the ticks that are due; the frame timer calls it once a frame.
     void runFrame();
 
+    // The period of a frame on a screen of this refresh rate, in whole
+    // milliseconds, at least one; a rate below 1 Hz, or none, counts as 60 Hz.
+    static std::chrono::milliseconds framePeriod(double hertz);
+
     static constexpr std::chrono::milliseconds kTick{1};
     // Half a 60 Hz frame: the other half is left for painting and input.
     static constexpr std::chrono::milliseconds kFrameWorkBudget{8};
@@ -62,7 +66,6 @@ signals:
 
 private:
     void rest();
-    std::chrono::milliseconds frameInterval() const;
 
     QWidget* window_;
     Clock clock_;

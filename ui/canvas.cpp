@@ -37,7 +37,7 @@ void clampSteps(std::int64_t start, int direction, std::int64_t low, std::int64_
 }  // namespace
 
 Canvas::Canvas(QSize size, ChangeHandler changed, qreal ratio)
-    : changed_(std::move(changed)), ratio_(std::max(ratio, qreal(1))) {
+    : size_(size), changed_(std::move(changed)), ratio_(std::max(ratio, qreal(1))) {
     // Every device pixel the widget covers, the last one partly covered too.
     const auto deviceLength = [this](int logical) {
         return static_cast<int>(std::ceil(logical * ratio_ - 1e-9));
@@ -77,12 +77,18 @@ void Canvas::lineTo(QPoint point) {
     if (!touched.isEmpty() && changed_) changed_(toLogical(touched));
 }
 
+int Canvas::deviceEnd(std::int64_t end, int logicalLength, int deviceLength) const {
+    if (end >= logicalLength) return deviceLength;
+    // Below the widget's edge, so within the bitmap unless before its start.
+    return static_cast<int>(std::max<std::int64_t>(toDevice(end), 0));
+}
+
 void Canvas::fillRect(const QRect& rect) {
     if (record_) record_->addFill(rect, brushPixel_);
+    const int right = deviceEnd(std::int64_t{rect.right()} + 1, size_.width(), image_.width());
+    const int bottom = deviceEnd(std::int64_t{rect.bottom()} + 1, size_.height(), image_.height());
     const QRect area =
-        QRect(QPoint(deviceInt(rect.left()), deviceInt(rect.top())),
-              QPoint(static_cast<int>(toDevice(std::int64_t{rect.right()} + 1)) - 1,
-                     static_cast<int>(toDevice(std::int64_t{rect.bottom()} + 1)) - 1))
+        QRect(QPoint(deviceInt(rect.left()), deviceInt(rect.top())), QPoint(right - 1, bottom - 1))
             .intersected(image_.rect());
     if (area.isEmpty()) return;
     for (int y = area.top(); y <= area.bottom(); ++y) {

@@ -18,6 +18,11 @@
 // max(1, round(width x r)) device pixels. So every device pixel along a
 // horizontal or vertical line has the same thickness, and at a whole ratio
 // such a line covers exactly the logical pixels it covers at ratio 1.
+//
+// Where size x r is not whole, the bitmap's last column and row lie partly
+// outside the widget, beyond device pixel round(size x r); a pen square near
+// the edge paints them all the same. They belong to the last logical pixel: a
+// fill that reaches the widget's right or bottom edge covers them too.
 #pragma once
 
 #include <QColor>
@@ -57,7 +62,8 @@ public:
     void moveTo(QPoint point) { current_ = point; }
     void lineTo(QPoint point);
     // Fills the pixels of rect (right and bottom edges exclusive, as
-    // QRect(left, top, width, height) states them) with the brush.
+    // QRect(left, top, width, height) states them) with the brush; an edge at
+    // or beyond the widget's own reaches the end of the bitmap.
     void fillRect(const QRect& rect);
 
 private:
@@ -68,10 +74,14 @@ private:
     // Logical coordinate v as device pixel round(v x ratio), halves up.
     std::int64_t toDevice(std::int64_t logical) const;
     int deviceInt(int logical) const;
+    // The device edge of a fill ending before logical pixel `end`, on an axis
+    // of `logicalLength` logical and `deviceLength` device pixels.
+    int deviceEnd(std::int64_t end, int logicalLength, int deviceLength) const;
     // The pen square's side and reach for the pen width at this ratio.
     void measurePen();
     QRect toLogical(const QRect& device) const;
 
+    QSize size_;  // logical
     QImage image_;
     ChangeHandler changed_;
     qreal ratio_ = 1;

@@ -2,6 +2,7 @@
 #include "pictureactions.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -87,6 +88,18 @@ QString failureReason(const QString& path, const QString& qtReason) {
                                                   : text;
     }
     return qtReason;
+}
+
+// All of bytes, or false: a short write is followed by another, which fails
+// with the reason where the disk takes no more.
+bool writeAll(QIODevice& device, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 count = device.write(bytes.constData() + done, bytes.size() - done);
+        if (count <= 0) return false;
+        done += count;
+    }
+    return true;
 }
 
 QString startFolder() {
@@ -219,23 +232,34 @@ void PictureActions::savePicture() {
 
 bool PictureActions::saveTo(const QString& path, Format format) {
     const QString file = shown(QFileInfo(path).absoluteFilePath());
-    std::optional<QByteArray> svg;
+    QByteArray bytes;
     if (format == Format::Svg) {
-        svg = surface_->record().toSvg();
+        const std::optional<QByteArray> svg = surface_->record().toSvg();
         if (!svg) {
             showInformation(window_, kSaveFailed.arg(file, kTooLongForSvg));
             return false;
         }
+        bytes = *svg;
+    } else {
+        // In memory: encoding fails for no reason a disk could have.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        bitmap().save(&buffer, "PNG");
     }
+    // Unbuffered: a write that the disk takes only part of fails here, where
+    // writing the rest tells why. Through Qt's write buffer the flush at
+    // commit takes a short write for a whole one and keeps a cut-off file.
     QSaveFile output(path);
-    bool written = output.open(QIODevice::WriteOnly);
-    if (written) written = svg ? output.write(*svg) == svg->size() : bitmap().save(&output, "PNG");
+    bool written =
+        output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(output, bytes);
     // Until commit the picture is only in a temporary file beside the
     // target; a failure removes it and leaves the target as it was.
     if (written) written = output.commit();
     if (!written) {
+        // Cancelling replaces the error with its own "Writing canceled".
+        const QString qtReason = output.errorString();
         output.cancelWriting();
-        showInformation(window_, kSaveFailed.arg(file, failureReason(path, output.errorString())));
+        showInformation(window_, kSaveFailed.arg(file, failureReason(path, qtReason)));
     }
     return written;
 }

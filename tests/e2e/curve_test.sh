@@ -21,11 +21,8 @@ surface_top=32
 
 yellow=ffff00
 white=ffffff
-black=000000
 
-# In the surface's coordinates, for fi = 5000 / 100 = 50 rad and a = 100 on
-# the 561 x 577 surface, centre (280, 288). A curve point is
-# (280 + trunc(r cos fi), 288 - trunc(r sin fi)), r = a sqrt(3.141592 fi / 180).
+# In the surface's coordinates; the curve's own points are xsession.sh's.
 expectations=(
     # The vertical axis runs from y = 10 down to 567, its end left unpainted,
     # one pixel wide; the horizontal one from x = 551 leftwards to 10.
@@ -34,16 +31,7 @@ expectations=(
     # White from corner to corner, and the window's background just outside.
     "0,0=$white" "5,5=$white" "560,576=$white"
     "-1,0!=$white" "0,-1!=$white" "561,576!=$white" "560,577!=$white"
-    # The curve, 2 px wide, starts at the centre (fi = 0 after activation).
-    "280,288~1=$black"
-    # fi = 10: r = 41.777, cos = -0.8391, sin = -0.5440, so (245, 310); a
-    # clockwise curve would pass (245, 266) instead.
-    "245,310~2=$black"
-    # The end, fi = 50.01: r = 93.426, cos = 0.9675, sin = -0.2527: (370, 311).
-    "370,311~3=$black"
-    # Where it would go on to fi = 52 (r = 95.267): (265, 195); the turn
-    # before passes 5 px further in.
-    "265,195=$white"
+    "${recommended_curve[@]}"
 )
 
 start_session
@@ -52,12 +40,12 @@ find_window "Fermatova spirála"
 window=$found_window
 wait_for_focus "$window" "the main window"
 
+read_client_geometry "$window"
 enter_recommended_curve
 # The curve takes about 5000 ticks; the picture once it stands still.
 screen="$work/screen.png"
-wait_until_picture_still "$screen"
+wait_until_curve_finished "$screen" $((client_x + surface_left)) $((client_y + surface_top))
 
-read_client_geometry "$window"
 if ! "$pixelcheck" "$screen" $((client_x + surface_left)) $((client_y + surface_top)) \
     "${expectations[@]}"; then
     fail "the drawing surface (at client ($surface_left,$surface_top), the client area" \

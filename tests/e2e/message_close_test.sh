@@ -22,13 +22,17 @@ confirm_open() {
     xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1
 }
 
-# refused WHAT: one second later there is no confirmation, the message is
-# still open and the program still runs.
-refused() {
-    sleep 1
+# still_refused WHAT: the program runs, no confirmation is open and the
+# message still is; says which does not hold.
+still_refused() {
     program_running || fail "the program ended after $1 while the message was open"
     ! confirm_open || fail "$1 while the message was open asked \"Confirm\""
     is_viewable "$message" || fail "the message closed after $1"
+}
+
+# refused WHAT: watched for a second, the first change fails the test.
+refused() {
+    holds_for 1 still_refused "$1"
 }
 
 start_session
@@ -54,9 +58,11 @@ refused "a click on Konec"
 
 xdotool key Return
 until_deadline 5 dialog_closed "$message" || fail "the message is still open 5 s after Enter"
-sleep 0.5
-program_running || fail "the program ended when the message was answered"
-! confirm_open || fail "answering the message asked \"Confirm\""
+answered_quietly() {
+    program_running || fail "the program ended when the message was answered"
+    ! confirm_open || fail "answering the message asked \"Confirm\""
+}
+holds_for 1 answered_quietly
 
 "$closerequest" "$window"
 find_window Confirm

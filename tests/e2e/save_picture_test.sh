@@ -76,11 +76,10 @@ find_window "Fermatova spirála"
 window=$found_window
 wait_for_focus "$window" "the main window"
 
-enter_recommended_curve
-# The curve has finished once the picture stands still.
-wait_until_picture_still "$work/screen.png"
-
 read_client_geometry "$window"
+enter_recommended_curve
+wait_until_curve_finished "$work/screen.png" $((client_x + surface_left)) \
+    $((client_y + surface_top))
 xdotool mousemove $((client_x + surface_left + 200)) $((client_y + surface_top + 150)) click 3
 until_deadline 5 menu_shown || fail "no menu 5 s after a right click on the drawing"
 # Down to the second entry, "Uložit obrázek…".
@@ -90,8 +89,8 @@ save_as "$png"
 size=$(png_size "$png")
 [ "$size" = "$surface_width $surface_height" ] ||
     fail "$png is not a PNG of ${surface_width} x ${surface_height}: $(od -An -c -N24 "$png")"
-if ! "$pixelcheck" "$png" 0 0 "0,0=ffffff" "280,100=ffff00" "100,288=ffff00" "280,288~1=000000" \
-    "370,311~3=000000" "265,195=ffffff"; then
+if ! "$pixelcheck" "$png" 0 0 "0,0=ffffff" "280,100=ffff00" "100,288=ffff00" \
+    "${recommended_curve[@]}"; then
     fail "$png does not hold the axes and the curve"
 fi
 

@@ -30,21 +30,19 @@ wanted_height=$((670 * dpi / 96))
 [ "$wanted_width" -le "$screen_width" ] || wanted_width=$screen_width
 [ "$wanted_height" -le "$screen_height" ] || wanted_height=$screen_height
 
-within() {  # VALUE EXPECTED TOLERANCE
-    [ "$1" -ge $(($2 - $3)) ] && [ "$1" -le $(($2 + $3)) ]
-}
-
 read_frame() {
     read_frame_geometry "$1" || return 1
     frame="$frame_x $frame_y $frame_width $frame_height"
 }
 
-# Settled once two looks 0.3 s apart agree on a framed size near the wanted one.
+# Settled once two looks in a row, 0.1 s apart as until_deadline polls, agree
+# on a framed size near the wanted one.
+previous_frame=""
 frame_settled() {
+    local previous=$previous_frame
     read_frame "$1" || return 1
-    local first=$frame
-    sleep 0.3
-    read_frame "$1" && [ "$frame" = "$first" ] || return 1
+    previous_frame=$frame
+    [ "$frame" = "$previous" ] || return 1
     local x y width height
     read -r x y width height <<<"$frame"
     # Logical pixels round to device ones twice, in the client and the frame.

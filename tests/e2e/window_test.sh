@@ -30,16 +30,12 @@ read_outer_geometry() {
     [ "$framed" = true ] || geometry_report+=" (no _NET_FRAME_EXTENTS yet)"
 }
 
-within_one() {
-    [ "$1" -ge $(($2 - 1)) ] && [ "$1" -le $(($2 + 1)) ]
-}
-
 # The program sets its outer size only once the window manager has framed
 # the window, so the geometry may take a moment to settle.
 geometry_as_expected() {
     read_outer_geometry "$1"
     [ "$frame_width" -eq "$outer_width" ] && [ "$frame_height" -eq "$outer_height" ] &&
-        within_one "$frame_x" "$expected_x" && within_one "$frame_y" "$expected_y"
+        within "$frame_x" "$expected_x" 1 && within "$frame_y" "$expected_y" 1
 }
 
 start_session

@@ -17,8 +17,10 @@ xvfb_pid=""
 openbox_pid=""
 program_pid=""
 weston_pid=""
-# Set by the driver: where the screen is saved when the test fails.
+# Set by the driver: where the screen is saved when the test fails, and the
+# tools that save the screen and check its pixels.
 screengrab=""
+pixelcheck=""
 failure_picture=""
 
 fail() {
@@ -57,6 +59,24 @@ until_deadline() {
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
+}
+
+# holds_for SECONDS COMMAND...: runs COMMAND about every 0.1 s until SECONDS
+# have passed; fails at once when it does not succeed. For what must not
+# happen: it is seen as soon as it happens, and a late one within the time
+# too.
+holds_for() {
+    local end=$((${EPOCHREALTIME//[.,]/} + $1 * 1000000))
+    shift
+    "$@" || return 1
+    while [ "${EPOCHREALTIME//[.,]/}" -lt "$end" ]; do
+        sleep 0.1
+        "$@" || return 1
+    done
+}
+
+within() {  # VALUE EXPECTED TOLERANCE
+    [ "$1" -ge $(($2 - $3)) ] && [ "$1" -le $(($2 + $3)) ]
 }
 
 require_tools() {
@@ -248,19 +268,39 @@ enter_recommended_curve() {
     xdotool key shift+Tab shift+Tab Return
 }
 
-# wait_until_picture_still PICTURE: grabs the screen once a second until two
-# grabs in a row are the same, as they are once a curve has finished, and
-# leaves the last one in PICTURE; fails if the picture still changes 60 s
-# after OK.
-wait_until_picture_still() {
-    local previous="$work/previous.png"
-    "$screengrab" "$previous"
-    local deadline=$((SECONDS + 60))
-    while :; do
-        sleep 1
-        "$screengrab" "$1"
-        cmp -s "$1" "$previous" && break
-        [ "$SECONDS" -lt "$deadline" ] || fail "the picture still changes 60 s after OK"
-        mv "$1" "$previous"
-    done
+# The recommended curve, fi 5000 and a 100, as pixelcheck expectations in
+# the drawing surface's coordinates: 561 x 577, centre (280, 288). A curve
+# point is (280 + trunc(r cos fi), 288 - trunc(r sin fi)),
+# r = a sqrt(3.141592 fi / 180); the pen is 2 px wide.
+# The curve starts at the centre (fi = 0 after activation).
+curve_start="280,288~1=000000"
+# The end, fi = 50.01: r = 93.426, cos = 0.9675, sin = -0.2527: (370, 311).
+curve_end="370,311~3=000000"
+recommended_curve=(
+    "$curve_start"
+    # fi = 10: r = 41.777, cos = -0.8391, sin = -0.5440, so (245, 310); a
+    # clockwise curve would pass (245, 266) instead.
+    "245,310~2=000000"
+    "$curve_end"
+    # Where it would go on to fi = 52 (r = 95.267): (265, 195); the turn
+    # before passes 5 px further in.
+    "265,195=ffffff"
+)
+
+# The last segment runs from (370, 312) at fi = 50.00 to the end; its one
+# pen square, 2 px reaching up and left, paints the end pixel itself, which
+# no earlier segment reaches. Once it shows, the curve stands still.
+curve_last_pixel="370,311=000000"
+
+curve_finished_on() {  # PICTURE SURFACE_X SURFACE_Y
+    "$screengrab" "$1" && "$pixelcheck" "$1" "$2" "$3" "$curve_last_pixel" >/dev/null
+}
+
+# wait_until_curve_finished PICTURE SURFACE_X SURFACE_Y: grabs the screen
+# until the recommended curve's last segment shows on the drawing surface at
+# (SURFACE_X, SURFACE_Y) on the screen; leaves that grab in PICTURE. Fails if
+# it does not within 60 s.
+wait_until_curve_finished() {
+    until_deadline 60 curve_finished_on "$@" ||
+        fail "the curve's last segment ($curve_last_pixel) did not show within 60 s"
 }

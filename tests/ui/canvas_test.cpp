@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The canvas's pixels: which ones a line paints, where its ends go, how wide
-// pens and clipping behave.
+// pens and clipping behave, what a fill of the whole surface erases, and
+// which lines the drawing's record keeps.
 #include "canvas.h"
 
 #include <QTest>
 #include <cmath>
 
+#include "drawingrecord.h"
 #include "windowtestbase.h"
 
 namespace {
@@ -37,6 +39,8 @@ class CanvasTest : public QObject {
 private slots:
     void lines_data();
     void lines();
+    void fractionalLines_data();
+    void fractionalLines();
     void scaledLines_data();
     void scaledLines();
     void consecutiveSegmentsJoin_data();
@@ -45,6 +49,10 @@ private slots:
     void clippingMovesNoPixel();
     void farEndsStayOnTheLine();
     void fillAndChanges();
+    void recordKeepsWhatCanShow_data();
+    void recordKeepsWhatCanShow();
+    void eraseReachesEveryDevicePixel_data();
+    void eraseReachesEveryDevicePixel();
 };
 
 void CanvasTest::lines_data() {
@@ -94,6 +102,56 @@ void CanvasTest::lines() {
     } else {
         QCOMPARE(changes, QList<QRect>{bounds(expected)});
     }
+}
+
+// Device pixels worked out by hand: a logical v is device round(v x r),
+// halves up; the last max(1, round(r)) device steps stay unpainted; a pen of
+// width w is a square of round(w x r) reaching round(r x (w / 2)) up and left.
+void CanvasTest::fractionalLines_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QList<QRect>>("expected");  // rows of painted device pixels
+    // x 2.5 -> 3 to 7.5 -> 8, the last step left out; y 3.75 -> 4.
+    QTest::newRow("right, 1.25") << QPoint(2, 3) << QPoint(6, 3) << 1 << qreal(1.25)
+                                 << QList<QRect>{{3, 4, 5, 1}};
+    // The same walk under squares of 2.5 -> 3 pixels reaching 1.25 -> 1.
+    QTest::newRow("right, wide, 1.25") << QPoint(2, 3) << QPoint(6, 3) << 2 << qreal(1.25)
+                                       << QList<QRect>{{2, 3, 7, 1}, {2, 4, 7, 1}, {2, 5, 7, 1}};
+    // (0, 0) to (6, 3), two steps left out: across is floor((6 i + 6) / 12),
+    // so (0, 0) (1, 1) (2, 1) (3, 2) (4, 2), each under a square of
+    // 1.5 -> 2 pixels reaching 0.
+    QTest::newRow("shallow, 1.5") << QPoint(0, 0) << QPoint(4, 2) << 1 << qreal(1.5)
+                                  << QList<QRect>{
+                                         {0, 0, 2, 1}, {0, 1, 4, 1}, {1, 2, 5, 1}, {3, 3, 3, 1}};
+    // x 1.5 -> 2; y 6 up to 1.5 -> 2, two steps left out: 6, 5, 4, each
+    // under a 2-pixel square.
+    QTest::newRow("up, 1.5") << QPoint(1, 4) << QPoint(1, 1) << 1 << qreal(1.5)
+                             << QList<QRect>{
+                                    {2, 4, 2, 1}, {2, 5, 2, 1}, {2, 6, 2, 1}, {2, 7, 2, 1}};
+    // y 0 to 2.6 -> 3, one step left out; squares of 2.6 -> 3 reaching 1,
+    // cut at the bitmap's edges.
+    QTest::newRow("from the corner, wide, 1.3")
+        << QPoint(0, 0) << QPoint(0, 2) << 2 << qreal(1.3)
+        << QList<QRect>{{0, 0, 2, 1}, {0, 1, 2, 1}, {0, 2, 2, 1}, {0, 3, 2, 1}};
+}
+
+void CanvasTest::fractionalLines() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    QFETCH(qreal, ratio);
+    QFETCH(QList<QRect>, expected);
+    Canvas canvas(QSize(8, 8), {}, ratio);
+    canvas.setPenColor(QColor::fromRgb(kBlack));
+    canvas.setPenWidth(width);
+    canvas.moveTo(from);
+    canvas.lineTo(to);
+    QList<QPoint> points;
+    for (const QRect& row : expected)
+        for (int x = row.left(); x <= row.right(); ++x) points << QPoint(x, row.top());
+    QCOMPARE(painted(canvas.image()), points);
 }
 
 void CanvasTest::scaledLines_data() {
@@ -248,6 +306,94 @@ void CanvasTest::fillAndChanges() {
     QCOMPARE(canvas.image().pixel(9, 9), QColor(Qt::red).rgb());
     canvas.fillRect(QRect(20, 20, 5, 5));
     QCOMPARE(changes.size(), 1);
+}
+
+void CanvasTest::recordKeepsWhatCanShow_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("inside") << QPoint(10, 10) << QPoint(20, 30) << 2 << true;
+    QTest::newRow("across, both ends off") << QPoint(-100, -90) << QPoint(700, 650) << 2 << true;
+    // The 2-pixel pen at x = 561 reaches back over the last column.
+    QTest::newRow("beside the right edge") << QPoint(561, 10) << QPoint(561, 50) << 2 << true;
+    QTest::newRow("left of the surface") << QPoint(-100, 10) << QPoint(-50, 300) << 2 << false;
+    QTest::newRow("above the surface") << QPoint(-100, -100) << QPoint(700, -100) << 2 << false;
+    QTest::newRow("below, beyond the pen") << QPoint(0, 580) << QPoint(560, 700) << 2 << false;
+    QTest::newRow("a billion pixels away")
+        << QPoint(1'000'000'000, 5) << QPoint(1'000'000'000, 500) << 2 << false;
+    QTest::newRow("zero length") << QPoint(10, 10) << QPoint(10, 10) << 2 << false;
+}
+
+// A segment whose pen cannot reach the surface, like the zero-length one,
+// paints nothing and leaves the record (and with it the SVG) empty.
+void CanvasTest::recordKeepsWhatCanShow() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    QFETCH(bool, recorded);
+    Canvas canvas(kSurface);
+    DrawingRecord record(kSurface);
+    canvas.setRecord(&record);
+    canvas.setPenColor(QColor::fromRgb(kBlack));
+    canvas.setPenWidth(width);
+    canvas.moveTo(from);
+    canvas.lineTo(to);
+    QCOMPARE(record.bytes() > 0, recorded);
+    QCOMPARE(record.toSvg().value_or(QByteArray()).contains("<polyline"), recorded);
+    if (!recorded) QVERIFY(painted(canvas.image()).isEmpty());
+}
+
+void CanvasTest::eraseReachesEveryDevicePixel_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << qreal(1);
+    // 701.25 x 721.25: the bitmap's last column and row lie partly outside.
+    QTest::newRow("1.25") << qreal(1.25);
+    // 841.5 x 865.5: halves round up, to the bitmap's own end.
+    QTest::newRow("1.5") << qreal(1.5);
+    QTest::newRow("2") << qreal(2);
+    // 617.1 x 634.7: the column falls short, the row reaches the end.
+    QTest::newRow("1.1") << qreal(1.1);
+    // 729.3 x 750.1: both fall short.
+    QTest::newRow("1.3") << qreal(1.3);
+}
+
+// Lines along the widget's edges and just beyond them paint the bitmap's
+// last device column and row; a fill of the widget's whole rectangle, as
+// "Nové zadání" does, leaves no device pixel of them behind.
+void CanvasTest::eraseReachesEveryDevicePixel() {
+    QFETCH(qreal, ratio);
+    QList<QRect> changes;
+    Canvas canvas(
+        kSurface, [&](const QRect& rect) { changes << rect; }, ratio);
+    const int right = kSurface.width() - 1;
+    const int bottom = kSurface.height() - 1;
+    canvas.setPenColor(QColor::fromRgb(kBlack));
+    for (const int width : {1, 2, 3}) {
+        canvas.setPenWidth(width);
+        for (const int offset : {-1, 0, 1}) {
+            canvas.moveTo({right + offset, -5});
+            canvas.lineTo({right + offset, bottom + 5});
+            canvas.moveTo({-5, bottom + offset});
+            canvas.lineTo({right + 5, bottom + offset});
+        }
+    }
+    canvas.moveTo({-5, -5});
+    canvas.lineTo({right + 5, bottom + 5});
+    const QImage& bitmap = canvas.image();
+    const QRect lastColumn(bitmap.width() - 1, 0, 1, bitmap.height());
+    const QRect lastRow(0, bitmap.height() - 1, bitmap.width(), 1);
+    for (const QRect& edge : {lastColumn, lastRow})
+        QVERIFY2(!painted(bitmap.copy(edge)).isEmpty(), "the lines reach the bitmap's edge");
+
+    canvas.setBrushColor(Qt::white);
+    canvas.fillRect(QRect(QPoint(0, 0), kSurface));
+    const QList<QPoint> left = painted(bitmap);
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("%1 device pixels left, the first at %2,%3")
+                                            .arg(left.size())
+                                            .arg(left.value(0).x())
+                                            .arg(left.value(0).y())));
+    QVERIFY(changes.back().contains(QRect(QPoint(0, 0), kSurface)));
 }
 
 WINDOW_TEST_MAIN(CanvasTest)

@@ -56,8 +56,11 @@ void ProgramIconTest::setAfterFirstFrame() {
     QTRY_VERIFY(watch.painted);
     QVERIFY(!watch.iconAtFirstPaint);
     QTRY_VERIFY(!QApplication::windowIcon().isNull());
-    // The dialogs are the window's children and show its icon.
-    QCOMPARE(form.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    // Set on the application, it is every window's, the dialogs' too. It is
+    // the drawing itself, at every size a desktop asks for: a bitmap icon
+    // would not grow beyond its own size.
+    for (const int side : {16, 48, 256, 512})
+        QCOMPARE(QApplication::windowIcon().pixmap(side).size(), QSize(side, side));
 }
 
 void ProgramIconTest::picture_data() {

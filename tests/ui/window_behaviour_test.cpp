@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The running window, driven by real key and mouse events: input and its
 // messages, the animation and its picture, new input, quitting and errors.
-// One recommended curve and the curve behind the quit confirmation grow on
-// the window's own 1 ms timer; elsewhere the test stops it and runs the ticks
-// itself (windowtestbase.h).
+// One recommended curve and the curve behind the quit confirmation grow
+// through Timer2's own frames, on a clock that the test moves; elsewhere the
+// test stops that clock and runs the ticks itself (windowtestbase.h).
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
-#include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "dialoganswerer.h"
 #include "waiting.h"
@@ -22,18 +24,30 @@ namespace {
 
 // The surface is 561 x 577, so the centre is (280, 288).
 constexpr QPoint kCentre(280, 288);
-// Ticks arrive about every millisecond; a whole curve takes a few seconds.
-constexpr int kCurveTimeout = 30000;
 // This test program is "WINDOW.behaviour-tests"; the dialogs' caption is the
 // name up to its first '.', in lower case after the first letter.
 const QString kTitle = QStringLiteral("Window");
 
-// The point of r = a * sqrt(3.141592 * fi / 180) at angle fi, truncated.
-QPoint curvePoint(double fi, double a) {
-    const long double r = std::sqrt(3.141592L * fi / 180) * a;
-    return {kCentre.x() + static_cast<int>(std::trunc(r * std::cos(static_cast<long double>(fi)))),
-            kCentre.y() - static_cast<int>(std::trunc(r * std::sin(static_cast<long double>(fi))))};
-}
+// Points of the recommended curve (a = 100) after a number of ticks from
+// fi = 0, worked out by hand: r = 100 sqrt(3.141592 fi / 180), the point
+// (280 + trunc(r cos fi), 288 - trunc(r sin fi)).
+struct CurvePoint {
+    int ticks;
+    QPoint at;
+};
+constexpr CurvePoint kCurvePoints[] = {
+    {10, {284, 288}},    // fi 0.1: r 4.178, dx 4.157, dy 0.417
+    {157, {280, 272}},   // fi 1.57: r 16.553, dx 0.013, dy 16.553: up
+    {314, {257, 288}},   // fi 3.14: r 23.410, dx -23.410, dy 0.037
+    {471, {280, 316}},   // fi 4.71: r 28.671, dx -0.068, dy -28.671: down
+    {1000, {245, 310}},  // fi 10: r 41.777, cos -0.8391, sin -0.5440
+    {2500, {345, 296}},  // fi 25: r 66.055, cos 0.9912, sin -0.1324
+    {4000, {225, 226}},  // fi 40: r 83.554, cos -0.6669, sin 0.7451
+    {5001, {370, 311}},  // fi 50.01, the end: r 93.426, cos 0.9675, sin -0.2527
+};
+// Where the curve passes after 30 ticks: fi 0.3, r 7.236, dx 6.913, dy 2.138.
+constexpr QPoint kAfter30Ticks(286, 286);
+constexpr QPoint kEnd(370, 311);
 
 // Fi after `steps` ticks from `start`, added up in double as the window does.
 double fiAfter(int steps, double start = 0.0) {
@@ -60,16 +74,13 @@ private slots:
     void overflow_data();
     void overflow();
     void oneErrorReportAtATime();
+    void errorReportText_data();
+    void errorReportText();
     void quitConfirmation_data();
     void quitConfirmation();
     void keys_data();
     void keys();
     void activatesOnce();
-
-private:
-    bool waitForFinish() {
-        return waitUntil([this] { return state().Fi >= state().FiLimit; }, kCurveTimeout);
-    }
 };
 
 void WindowBehaviourTest::init() { QVERIFY(showForm()); }
@@ -81,38 +92,40 @@ void WindowBehaviourTest::recommendedCurve() {
     QVERIFY(image()->isVisible());
     QVERIFY(!image()->hasBitmap());  // nothing drawn before the first input
 
+    stopTimer();
     QVERIFY(commit("5000", "100"));
     QCOMPARE(state().FiLimit, 50.0);
     QCOMPARE(state().A, 100.0);
     QVERIFY(image()->isVisible());
     QCOMPARE(picture(), axesPicture());  // the axes alone, before the first tick
 
-    QVERIFY(waitForFinish());
+    // Six seconds of Timer2's clock: its frames deliver the 5001 ticks of
+    // the curve and the one that finds it finished, then it rests.
+    const auto* timer = control<AnimationTimer>("Timer2");
+    QSignalSpy ticks(timer, &AnimationTimer::timeout);
+    moveClock(std::chrono::seconds(6));
+    QVERIFY(waitUntil([timer] { return !timer->isActive(); }));
+    QCOMPARE(ticks.count(), 5002);
     QCOMPARE(state().Fi, 50.00999999999862);
     const QImage drawn = picture();
     QCOMPARE(drawn.pixel(kCentre), kBlack);  // the curve starts at the centre
-    // Counter-clockwise on the screen: right, then up, left, down.
-    const QPoint right = curvePoint(fiAfter(10), 100);
-    const QPoint up = curvePoint(fiAfter(157), 100);
-    const QPoint left = curvePoint(fiAfter(314), 100);
-    const QPoint down = curvePoint(fiAfter(471), 100);
-    QVERIFY(right.x() > kCentre.x() && up.y() < kCentre.y() && left.x() < kCentre.x() &&
-            down.y() > kCentre.y());
-    for (const int steps : {10, 157, 314, 471, 1000, 2500, 4000, 5001}) {
-        const QPoint point = curvePoint(fiAfter(steps), 100);
-        QVERIFY2(drawn.pixel(point) == kBlack, qPrintable(QString::number(steps)));
-    }
-    const QPoint end = curvePoint(state().Fi, 100);
-    QVERIFY(std::abs(std::hypot(end.x() - kCentre.x(), end.y() - kCentre.y()) - 93) < 1);
-    QVERIFY((end - QPoint(370, 311)).manhattanLength() <= 2);
+    for (const CurvePoint& point : kCurvePoints)
+        QVERIFY2(drawn.pixel(point.at) == kBlack, qPrintable(QString::number(point.ticks)));
+    // Counter-clockwise on the screen: a quarter turn goes up, three go down;
+    // clockwise, each would be mirrored across the horizontal axis.
+    for (const QPoint mirrored : {QPoint(280, 304), QPoint(280, 260)})
+        QVERIFY(drawn.pixel(mirrored) != kBlack);
     // Width 2: each segment's start is painted with its neighbours up and left.
-    const QPoint start = curvePoint(fiAfter(2500), 100);
+    const QPoint start = kCurvePoints[5].at;
     for (const QPoint corner : {QPoint(0, 0), QPoint(-1, 0), QPoint(0, -1), QPoint(-1, -1)})
         QCOMPARE(drawn.pixel(start + corner), kBlack);
 
-    // The finished picture stands still, and nothing wakes for it.
-    QTRY_VERIFY(!control<AnimationTimer>("Timer2")->isActive());
-    QTest::qWait(50);
+    // The finished picture stands still, and nothing wakes for it: more
+    // time passes, and no tick comes.
+    moveClock(std::chrono::seconds(1));
+    QCoreApplication::processEvents();
+    QVERIFY(!timer->isActive());
+    QCOMPARE(ticks.count(), 5002);
     QCOMPARE(picture(), drawn);
     QCOMPARE(state().Fi, 50.00999999999862);
 }
@@ -196,12 +209,12 @@ void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
     QCOMPARE(picture().pixel(280, 10), kYellow);
     QVERIFY(tickUntilFinished());
     const QImage drawn = picture();
-    QCOMPARE(drawn.pixel(curvePoint(fiAfter(30), 100)), kWhite);  // passed over with a = 0
+    QCOMPARE(drawn.pixel(kAfter30Ticks), kWhite);  // passed over with a = 0
     // The curve resumes at its own point, not at the centre, where the ticks
     // with a = 0 left their segments.
     QCOMPARE(drawn.pixel(kCentre), kYellow);
     QVERIFY(fiAfter(30) < reached);
-    QCOMPARE(drawn.pixel(curvePoint(state().Fi, 100)), kBlack);
+    QCOMPARE(drawn.pixel(kEnd), kBlack);
 }
 
 void WindowBehaviourTest::newInput_data() {
@@ -232,23 +245,18 @@ void WindowBehaviourTest::newInput() {
     QVERIFY(image()->isVisible());
     QCOMPARE(state().Fi, 50.00999999999862);
     const QImage drawn = picture();
-    // From 0.1 the curve starts about 4 px out and never touches the centre.
-    QCOMPARE(drawn.pixel(curvePoint(0.1, 100)), kBlack);
+    // From 0.1 the curve starts about 4 px out, where 10 ticks from 0 reach,
+    // and never touches the centre; 4991 ticks bring it to the same end.
+    QCOMPARE(drawn.pixel(kCurvePoints[0].at), kBlack);
     QCOMPARE(drawn.pixel(kCentre), kYellow);
-    QCOMPARE(drawn.pixel(curvePoint(fiAfter(4991, 0.1), 100)), kBlack);
+    QCOMPARE(drawn.pixel(kEnd), kBlack);
 }
 
 void WindowBehaviourTest::secondOkAfterFinish() {
     stopTimer();
     QVERIFY(drawRecommendedCurve());
     const double fi = state().Fi;
-    QImage expected = picture();
-    const QImage axes = axesPicture();
-    for (int y = 0; y < axes.height(); ++y) {
-        for (int x = 0; x < axes.width(); ++x) {
-            if (axes.pixel(x, y) == kYellow) expected.setPixel(x, y, kYellow);
-        }
-    }
+    const QImage expected = withAxesOver(picture());
     QVERIFY(expected != picture());  // the curve crosses the axes
 
     clickOk();
@@ -310,11 +318,53 @@ void WindowBehaviourTest::oneErrorReportAtATime() {
     QTRY_COMPARE(answerer.seen().size(), 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(raisedMeanwhile, 2);
-    QTest::qWait(20);
+    // A report left waiting would open within a few passes of the event loop.
+    waitUntil([&] { return answerer.seen().size() > 1; }, 100);
     QCOMPARE(answerer.seen().size(), 1);
 
     clickOk();  // once it is closed, the next error is reported again
     QTRY_COMPARE(answerer.seen().size(), 2);
+}
+
+void WindowBehaviourTest::errorReportText_data() {
+    QTest::addColumn<bool>("standard");  // a std::exception, or anything else
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a letter last") << true << "Floating point overflow"
+                                   << "Floating point overflow.";
+    QTest::newRow("a full stop last") << true << "Chyba."
+                                      << "Chyba.";
+    // '/' is the character right above '.', '-' the one right below.
+    QTest::newRow("'/' last") << true << "a/b/"
+                              << "a/b/.";
+    QTest::newRow("'-' last") << true << "x-"
+                              << "x-";
+    QTest::newRow("'!' last") << true << "Chyba!"
+                              << "Chyba!";
+    QTest::newRow("a letter with a diacritic last") << true << "příliš"
+                                                    << "příliš.";
+    QTest::newRow("no text") << true << ""
+                             << "";
+    QTest::newRow("not a standard exception") << false << ""
+                                              << "Unknown error.";
+}
+
+// Whatever escapes a handler is reported with its text, a full stop
+// appended where its last character comes after '.'.
+void WindowBehaviourTest::errorReportText() {
+    QFETCH(bool, standard);
+    QFETCH(QString, what);
+    QFETCH(QString, shown);
+    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
+    ErrorReport report(form_.get());
+    const QByteArray text = what.toUtf8();
+    QVERIFY(!report.guard([&] {
+        if (standard) throw std::runtime_error(text.toStdString());
+        throw 42;
+    }));
+    QVERIFY(waitUntil([&] { return !answerer.seen().isEmpty(); }));
+    QCOMPARE(answerer.seen().front().text, shown);
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Critical);
 }
 
 void WindowBehaviourTest::quitConfirmation_data() {
@@ -334,13 +384,17 @@ void WindowBehaviourTest::quitConfirmation() {
     QFETCH(bool, byWindowClose);
     QFETCH(DialogAnswerer::Answer, answer);
     QFETCH(bool, closes);
+    stopTimer();
     QVERIFY(commit("5000", "100"));
 
-    // The curve keeps growing behind the open dialog; answer once it has.
-    double fiWhenAsked = -1;
+    // The curve keeps growing behind the open dialog: Timer2's clock moves
+    // on by 50 ms while it is open, and its frames deliver those 50 ticks.
+    QSignalSpy ticks(control<AnimationTimer>("Timer2"), &AnimationTimer::timeout);
+    bool clockMoved = false;
     DialogAnswerer answerer([&](QMessageBox& box) {
-        if (fiWhenAsked < 0) fiWhenAsked = state().Fi;
-        return state().Fi >= fiWhenAsked + 0.05 && answer(box);
+        if (!clockMoved) moveClock(std::chrono::milliseconds(50));
+        clockMoved = true;
+        return ticks.count() >= 50 && answer(box);
     });
     if (byWindowClose) {
         form_->windowHandle()->close();
@@ -356,7 +410,8 @@ void WindowBehaviourTest::quitConfirmation() {
              QSet<QString>({"&Yes", "&No"}));
     QCOMPARE(dialog.defaultButton, QStringLiteral("&Yes"));
     QCOMPARE(dialog.escapeButton, QStringLiteral("&No"));
-    QVERIFY(state().Fi >= fiWhenAsked + 0.05);
+    QCOMPARE(ticks.count(), 50);
+    QCOMPARE(state().Fi, fiAfter(50));
 
     QCOMPARE(form_->isVisible(), !closes);
     QCOMPARE(state().FiLimit, 50.0);
@@ -366,27 +421,41 @@ void WindowBehaviourTest::quitConfirmation() {
 void WindowBehaviourTest::keys_data() {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("repeats");  // auto-repeated presses while held
     QTest::addColumn<bool>("pressesOk");
-    QTest::newRow("Enter in the angle field") << "Edit1" << int(Qt::Key_Return) << false;
-    QTest::newRow("keypad Enter in the angle field") << "Edit1" << int(Qt::Key_Enter) << false;
-    QTest::newRow("Esc in the angle field") << "Edit1" << int(Qt::Key_Escape) << false;
-    QTest::newRow("Enter in the coefficient field") << "Edit2" << int(Qt::Key_Return) << false;
-    QTest::newRow("Space on OK") << "Button1" << int(Qt::Key_Space) << true;
-    QTest::newRow("Enter on OK") << "Button1" << int(Qt::Key_Return) << true;
-    QTest::newRow("keypad Enter on OK") << "Button1" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter in the angle field") << "Edit1" << int(Qt::Key_Return) << 0 << false;
+    QTest::newRow("keypad Enter in the angle field") << "Edit1" << int(Qt::Key_Enter) << 0 << false;
+    QTest::newRow("Esc in the angle field") << "Edit1" << int(Qt::Key_Escape) << 0 << false;
+    QTest::newRow("Enter in the coefficient field") << "Edit2" << int(Qt::Key_Return) << 0 << false;
+    QTest::newRow("Space on OK") << "Button1" << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("Enter on OK") << "Button1" << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("keypad Enter on OK") << "Button1" << int(Qt::Key_Enter) << 0 << true;
+    // Held down, the key repeats; the button is pressed once.
+    QTest::newRow("Enter held on OK") << "Button1" << int(Qt::Key_Return) << 3 << true;
+    QTest::newRow("keypad Enter held on OK") << "Button1" << int(Qt::Key_Enter) << 3 << true;
 }
 
 void WindowBehaviourTest::keys() {
     QFETCH(QString, widget);
     QFETCH(int, key);
+    QFETCH(int, repeats);
     QFETCH(bool, pressesOk);
     // With both fields empty, OK answers with the message about fi.
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QWidget* target = control(widget.toLatin1().constData());
     target->setFocus();
-    QTest::keyClick(target, Qt::Key(key),
-                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QTest::qWait(10);
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    for (int press = 0; press <= repeats; ++press) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text, press > 0);
+        QApplication::sendEvent(target, &event);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+    // A press opens the message at once; a second, or one that should not
+    // come, would come within a few passes of the event loop.
+    waitUntil([&] { return answerer.seen().size() > (pressesOk ? 1 : 0); }, 100);
     QCOMPARE(answerer.seen().size(), pressesOk ? 1 : 0);
     if (pressesOk) QCOMPARE(answerer.seen().front().text, kAngleMessage);
 }

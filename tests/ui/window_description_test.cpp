@@ -4,8 +4,8 @@
 // or that it is finished, and changes at most four times a second on the
 // way, with no timer of its own once the drawing rests.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "waiting.h"
@@ -35,44 +35,47 @@ void WindowDescriptionTest::init() { QVERIFY(showForm()); }
 
 void WindowDescriptionTest::cleanup() { form_.reset(); }
 
+// Timer2's clock is the test's, moved on 50 ms at a time: each step's frame
+// delivers its 50 ticks, and the throttle runs on the same clock.
 void WindowDescriptionTest::followsTheDrawing() {
     QCOMPARE(description(), kEmpty);
+    stopTimer();
     QVERIFY(commit("5000", "100"));
-    // Every change of the text, with when it was seen; looked at after every
-    // event, so none is missed.
-    QList<QString> texts{kEmpty};
-    QList<qint64> times{0};
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(waitUntil(
-        [&] {
-            if (texts.back() != description()) {
-                texts << description();
-                times << clock.elapsed();
-            }
-            return description() == kFinished;
-        },
-        30000));
 
-    // On the way: a rising share of the angle.
-    QVERIFY(texts.size() >= 4);
-    QCOMPARE(texts.back(), kFinished);
-    int previous = -1;
-    for (qsizetype i = 1; i + 1 < texts.size(); ++i) {
-        const QRegularExpressionMatch match = kDrawing.match(texts[i]);
-        QVERIFY2(match.hasMatch(), qPrintable(texts[i]));
-        const int percent = match.captured(1).toInt();
-        QVERIFY(percent > previous && percent < 100);
-        previous = percent;
+    const auto* timer = control<AnimationTimer>("Timer2");
+    QSignalSpy frames(timer, &AnimationTimer::frameEnded);
+    struct Change {
+        int time;  // ms of Timer2's clock
+        QString text;
+    };
+    QList<Change> changes{{0, description()}};
+    for (int time = 50; time <= 6000 && timer->isActive(); time += 50) {
+        moveClock(std::chrono::milliseconds(50));
+        const qsizetype seen = frames.count();
+        QVERIFY(waitUntil([&] { return frames.count() > seen; }));
+        if (description() != changes.back().text && changes.size() < 100)
+            changes << Change{time, description()};
     }
-    // On the way no more than four a second (a frame may come a little early
-    // or late); the end is told as soon as it is reached.
-    for (qsizetype i = 2; i + 1 < texts.size(); ++i)
-        QVERIFY2(times[i] - times[i - 1] >= 200, qPrintable(texts[i]));
-    QVERIFY(!control<AnimationTimer>("Timer2")->isActive());
+    QVERIFY(!timer->isActive());
+
+    // On the way a rising share of the angle, told every 250 ms of the
+    // clock, four times a second: after t ms the curve has t of its 5000
+    // ticks, t / 50 % (one less where the sum of the steps falls just short).
+    // The end is told in the frame that reaches it, at 5050 ms.
+    QCOMPARE(changes.size(), 22);
+    for (int k = 0; k <= 20; ++k) {
+        const Change& change = changes[k];
+        QCOMPARE(change.time, 250 * k);
+        const QRegularExpressionMatch match = kDrawing.match(change.text);
+        QVERIFY2(match.hasMatch(), qPrintable(change.text));
+        const int percent = match.captured(1).toInt();
+        QVERIFY2(percent == 5 * k || percent == 5 * k - 1, qPrintable(change.text));
+    }
+    QCOMPARE(changes.back().time, 5050);
+    QCOMPARE(changes.back().text, kFinished);
 
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
-    QTRY_COMPARE(description(), kEmpty);
+    QCOMPARE(description(), kEmpty);
 }
 
 WINDOW_TEST_MAIN(WindowDescriptionTest)

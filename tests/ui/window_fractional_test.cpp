@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The window on a screen of a higher density (run with QT_SCALE_FACTOR 1.25,
-// 1.5 and 2): the same logical layout; the picture has one bitmap pixel per
+// 1.3, 1.5 and 2): the same logical layout; the picture has one bitmap pixel per
 // device pixel and is shown as it is; the axes are equally thick along their
 // whole length; the curve is exactly the device-pixel walk of the model's
-// segments.
+// segments; "Nové zadání" erases every device pixel.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <memory>
 
-#include "referenceline.h"
-#include "waiting.h"
+#include "pictureactions.h"
 #include "windowtestbase.h"
 
 class WindowFractionalTest : public QObject, private WindowTestBase {
@@ -22,6 +24,8 @@ private slots:
     void sameLogicalLayout();
     void axesEquallyThick();
     void curveIsTheDeviceWalk();
+    void newInputErasesEveryDevicePixel();
+    void copiedAndSavedAtDevicePixels();
 
 private:
     QImage shown() const { return image()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -82,8 +86,8 @@ void WindowFractionalTest::axesEquallyThick() {
 }
 
 void WindowFractionalTest::curveIsTheDeviceWalk() {
-    QVERIFY(commit("5000", "100"));
-    QVERIFY(waitUntil([this] { return state().Fi >= state().FiLimit; }, 30000));
+    stopTimer();
+    QVERIFY(drawRecommendedCurve());
     const QImage bitmap = picture();
 
     // The same picture drawn from the model's segments by the plain walk.
@@ -91,12 +95,7 @@ void WindowFractionalTest::curveIsTheDeviceWalk() {
     spiral::SpiralState model;
     spiral::ActivateReset(model);
     QVERIFY(spiral::CommitInputs(model, "5000", "100") == spiral::CommitOutcome::Ok);
-    const spiral::Point center{kSurface.width() / 2, kSurface.height() / 2};
-    // Once the angle is reached the segments have no length.
-    while (model.Fi < model.FiLimit) {
-        if (const std::optional<spiral::Segment> segment = spiral::StepSegment(model, center))
-            referenceLine(expected, ratio_, *segment, 2, kBlack);
-    }
+    QVERIFY(drawTicksByModel(expected, model, state().Fi));
     QCOMPARE(bitmap, expected);
 
     // Shown as it is, device pixel for device pixel, as far as the widget's
@@ -106,6 +105,53 @@ void WindowFractionalTest::curveIsTheDeviceWalk() {
     QImage covered = bitmap.copy(screen.rect());
     covered.setDevicePixelRatio(ratio_);
     QCOMPARE(screen, covered);
+}
+
+// A curve far beyond the surface paints the bitmap's last device column and
+// row, which lie partly outside the widget where size x ratio is not whole.
+void WindowFractionalTest::newInputErasesEveryDevicePixel() {
+    stopTimer();
+    QVERIFY(commit("5000", "400"));
+    QVERIFY(tickUntilFinished());
+    const QImage drawn = picture();
+    const auto painted = [&drawn](const QRect& edge) {
+        for (int y = edge.top(); y <= edge.bottom(); ++y)
+            for (int x = edge.left(); x <= edge.right(); ++x)
+                if (drawn.pixel(x, y) != kWhite) return true;
+        return false;
+    };
+    QVERIFY(painted(QRect(drawn.width() - 1, 0, 1, drawn.height())));
+    QVERIFY(painted(QRect(0, drawn.height() - 1, drawn.width(), 1)));
+
+    QTest::mouseClick(control("Button3"), Qt::LeftButton);
+    QCOMPARE(picture(), blankPicture(ratio_));
+}
+
+// The clipboard and a PNG get the bitmap's device pixels, the PNG with the
+// density that gives them the window's logical size: 96 dpi times the ratio.
+void WindowFractionalTest::copiedAndSavedAtDevicePixels() {
+    stopTimer();
+    QVERIFY(drawRecommendedCurve());
+    const QImage bitmap = picture();
+    auto* actions = form_->findChild<PictureActions*>();
+    QVERIFY(actions);
+    actions->copyAction()->trigger();
+    const QImage copied =
+        qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), bitmap);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("spirala.png"));
+    QVERIFY(actions->saveTo(path, PictureActions::Format::Png));
+    QImage saved;
+    QVERIFY(saved.load(path, "PNG"));
+    saved.setDevicePixelRatio(ratio_);
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), bitmap);
+    // 96 dpi is 3779.5 dots a metre.
+    const int dotsPerMetre = static_cast<int>(std::lround(96 * ratio_ / 0.0254));
+    QCOMPARE(saved.dotsPerMeterX(), dotsPerMetre);
+    QCOMPARE(saved.dotsPerMeterY(), dotsPerMetre);
 }
 
 WINDOW_TEST_MAIN(WindowFractionalTest)

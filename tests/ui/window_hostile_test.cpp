@@ -6,13 +6,15 @@
 // a time, and the state and the picture are
 // exactly what the spiral model gives for the texts in the fields.
 // Timer2 runs throughout, and the checks that the ticks go on wait for it in
-// real time; the ticks that only take a curve to its end are run by the test
-// itself (windowtestbase.h).
+// real time; behind an open dialog its clock is the test's, moved on by a
+// known amount; the ticks that only take a curve to its end are run by the
+// test itself (windowtestbase.h).
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -20,7 +22,6 @@
 #include <optional>
 
 #include "dialoganswerer.h"
-#include "referenceline.h"
 #include "spiral_model.h"
 #include "waiting.h"
 #include "windowtestbase.h"
@@ -31,6 +32,9 @@ constexpr qsizetype kMebibyte = 1 << 20;
 constexpr int kCurveTimeout = 30000;
 // Enough ticks to show that the animation goes on.
 constexpr int kSomeTicks = 300;
+// How long a refused click is watched for a dialog or a close it should not
+// have caused: many event loop passes.
+constexpr int kRefusalWait = 100;
 
 const QString kOverflowReport = QStringLiteral("Floating point overflow.");
 
@@ -68,24 +72,21 @@ Commit commitByModel(spiral::SpiralState state, const QString& angle, const QStr
 }
 
 // The picture of one OK on a fresh surface, followed by the ticks that took
-// the angle to fiNow, each segment walked by the reference line rather than
-// by the window's canvas; a null image where nothing has been drawn yet.
+// the angle to fiNow; a null image where nothing has been drawn yet.
 QImage pictureByModel(const Commit& commit, double fiNow) {
     QImage picture = commit.axes ? axesPicture() : QImage();
-    spiral::SpiralState state = commit.state;
-    const spiral::Point centre{kSurface.width() / 2, kSurface.height() / 2};
-    while (state.Fi != fiNow) {
-        const std::optional<spiral::Segment> segment = spiral::StepSegment(state, centre);
-        if (!segment || state.Fi > fiNow) {
-            // No run of ticks reaches fiNow: a picture that matches no window.
-            QImage impossible(1, 1, QImage::Format_RGB32);
-            impossible.fill(Qt::red);
-            return impossible;
-        }
-        if (picture.isNull()) picture = blankPicture();
-        referenceLine(picture, 1, *segment, 2, kBlack);
-    }
-    return picture;
+    if (drawTicksByModel(picture, commit.state, fiNow)) return picture;
+    // No run of ticks reaches fiNow: a picture that matches no window.
+    QImage impossible(1, 1, QImage::Format_RGB32);
+    impossible.fill(Qt::red);
+    return impossible;
+}
+
+int openMessageBoxes() {
+    int open = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        open += qobject_cast<QMessageBox*>(widget) && widget->isVisible();
+    return open;
 }
 
 QString repeated(const QString& piece, qsizetype length) {
@@ -138,12 +139,8 @@ private:
 void WindowHostileTest::init() {
     QVERIFY(showForm());
     mostDialogsAtOnce_ = 0;
-    connect(&dialogCounter_, &QTimer::timeout, this, [this] {
-        int open = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            open += qobject_cast<QMessageBox*>(widget) && widget->isVisible();
-        mostDialogsAtOnce_ = std::max(mostDialogsAtOnce_, open);
-    });
+    connect(&dialogCounter_, &QTimer::timeout, this,
+            [this] { mostDialogsAtOnce_ = std::max(mostDialogsAtOnce_, openMessageBoxes()); });
     dialogCounter_.start(1);
 }
 
@@ -280,13 +277,18 @@ void WindowHostileTest::tickDuringDialog() {
     QFETCH(QString, button);
     QFETCH(QString, dialog);
     const Commit expected = commitByModel(state(), QStringLiteral("5000"), QStringLiteral("100"));
+    stopTimer();
     QVERIFY(commit("5000", "100"));
 
-    double fiWhenOpen = -1;
+    // Thirty ticks arrive while the dialog is open: Timer2's clock moves on
+    // by 30 ms, and its frames run in the dialog's event loop.
+    QSignalSpy ticks(control<AnimationTimer>("Timer2"), &AnimationTimer::timeout);
+    bool clockMoved = false;
     bool consistentWhileOpen = false;
     DialogAnswerer answerer([&](QMessageBox& box) {
-        if (fiWhenOpen < 0) fiWhenOpen = state().Fi;
-        if (state().Fi < fiWhenOpen + 0.3) return false;  // let thirty ticks arrive
+        if (!clockMoved) moveClock(std::chrono::milliseconds(30));
+        clockMoved = true;
+        if (ticks.count() < 30) return false;
         consistentWhileOpen = matchesModel(expected);
         QTest::keyClick(&box, Qt::Key_Escape);
         return true;
@@ -298,6 +300,7 @@ void WindowHostileTest::tickDuringDialog() {
     QVERIFY(waitUntil([] { return !QApplication::activeModalWidget(); }));
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().front().text, dialog);
+    QCOMPARE(ticks.count(), 30);
     QVERIFY(consistentWhileOpen);
     QVERIFY(form_->isVisible());
 
@@ -316,6 +319,7 @@ void WindowHostileTest::quitBlockedByMessage_data() {
 // ends the program.
 void WindowHostileTest::quitBlockedByMessage() {
     QFETCH(bool, byMouse);
+    bool refusedInTime = false;
     DialogAnswerer answerer([&](QMessageBox& box) {
         // Through the window, as the window system delivers input.
         QWidget* konec = control("Button2");
@@ -325,7 +329,10 @@ void WindowHostileTest::quitBlockedByMessage() {
         } else {
             QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
         }
-        QTest::qWait(20);  // the click or key is handled, or refused
+        // The window system's input is delivered at once; a confirmation
+        // or a close posted on the way would come within a few events.
+        refusedInTime =
+            !waitUntil([&] { return openMessageBoxes() > 1 || !form_->isVisible(); }, kRefusalWait);
         QTest::keyClick(&box, Qt::Key_Return);
         return true;
     });
@@ -334,6 +341,7 @@ void WindowHostileTest::quitBlockedByMessage() {
     QVERIFY(waitUntil([] { return !QApplication::activeModalWidget(); }));
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().front().text, kAngleMessage);
+    QVERIFY(refusedInTime);
     QVERIFY(form_->isVisible());
 
     DialogAnswerer yes(DialogAnswerer::clickButton(QStringLiteral("&Yes")));

@@ -135,7 +135,8 @@ void WindowLayoutTest::timer() {
     const auto* timer = form_->findChild<AnimationTimer*>(QStringLiteral("Timer2"));
     QVERIFY(timer);
     QCOMPARE(timer->parent(), form_.get());
-    QCOMPARE(timer->interval(), 1);
+    // That a tick is a millisecond of the curve's clock, the pacing test
+    // counts.
     // Nothing to draw before the first input: the clock rests.
     QVERIFY(!timer->isActive());
 }
@@ -148,12 +149,13 @@ void WindowLayoutTest::frameTitleAndPlace() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offCentre = form_->frameGeometry().center() - screen.center();
     QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QString::number(offCentre.x())));
-    const Qt::WindowFlags flags = form_->windowFlags();
-    QVERIFY(flags.testFlag(Qt::Window));
-    QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
-    QVERIFY(!flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
-    QVERIFY(form_->minimumSize() != form_->maximumSize());
+    QVERIFY(!form_->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
+    // The user can make it smaller and larger.
+    for (const QSize size : {QSize(600, 400), QSize(1200, 800)}) {
+        form_->resize(size);
+        QTRY_COMPARE(form_->size(), size);
+    }
 }
 
 void WindowLayoutTest::accessibleNames_data() {

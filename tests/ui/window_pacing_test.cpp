@@ -6,7 +6,9 @@
 #include <QAbstractEventDispatcher>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
+#include <limits>
 
 #include "dialoganswerer.h"
 #include "windowtestbase.h"
@@ -26,6 +28,10 @@ private slots:
     void restsWhereNoTickChangesAnything();
     void secondOkOnFinishedCurve();
     void catchUpIsBounded();
+    void wakeWhileTickingKeepsTheOrigin();
+    void framePeriod_data();
+    void framePeriod();
+    void framesAtTheScreensRate();
 
 private:
     AnimationTimer* timer() const { return control<AnimationTimer>("Timer2"); }
@@ -191,31 +197,78 @@ void WindowPacingTest::secondOkOnFinishedCurve() {
     // One tick draws the end again, and the curve rests once more.
     QCOMPARE(ticks.count(), 1);
     QVERIFY(!timer()->isActive());
-    const QImage axes = axesPicture();
-    for (int y = 0; y < axes.height(); ++y)
-        for (int x = 0; x < axes.width(); ++x)
-            if (axes.pixel(x, y) == kYellow) expected.setPixel(x, y, kYellow);
+    expected = withAxesOver(expected);
     QCOMPARE(picture(), expected);  // the axes over the curve, nothing else
 }
 
 void WindowPacingTest::catchUpIsBounded() {
     QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
-    // A machine so slow that every tick takes a millisecond, after a stall
-    // of ten seconds: each frame stops at its budget, the rest stays due.
+    // A machine so slow that every look at the clock finds a millisecond
+    // more, after a stall of ten seconds: a frame stops once 8 ms (half a
+    // 60 Hz frame) have passed since it began, after 8 ticks; the rest stays
+    // due for the next frames.
     timer()->setClock([this] { return now_ += 1ms; });
     QSignalSpy ticks(timer(), &AnimationTimer::timeout);
     now_ = 10s;
     timer()->runFrame();
-    QVERIFY(ticks.count() >= 1);
-    QVERIFY(ticks.count() <= AnimationTimer::kFrameWorkBudget / 1ms + 1);
+    QCOMPARE(ticks.count(), 8);
     int frames = 1;
     while (timer()->isActive() && frames < 10000) {
         timer()->runFrame();
         ++frames;
     }
     QVERIFY(!timer()->isActive());
+    // 5,002 ticks: 625 frames of 8, and one of the last 2.
     QCOMPARE(ticks.count(), 5002);
-    QVERIFY(frames > 5002 / 9);
+    QCOMPARE(frames, 626);
+}
+
+// A second OK while the curve grows wakes Timer2 again: the ticks due since
+// the first stay due, none is lost or repeated.
+void WindowPacingTest::wakeWhileTickingKeepsTheOrigin() {
+    QSignalSpy ticks(timer(), &AnimationTimer::timeout);
+    QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
+    frameAfter(10ms);
+    QCOMPARE(ticks.count(), 10);
+    now_ += 5ms;
+    clickOk();
+    QVERIFY(timer()->isActive());
+    frameAfter(0ms);
+    QCOMPARE(ticks.count(), 15);
+}
+
+void WindowPacingTest::framePeriod_data() {
+    QTest::addColumn<double>("hertz");
+    QTest::addColumn<int>("milliseconds");
+    QTest::newRow("60 Hz") << 60.0 << 17;
+    QTest::newRow("59.94 Hz") << 59.94 << 17;
+    QTest::newRow("75 Hz") << 75.0 << 13;
+    QTest::newRow("144 Hz") << 144.0 << 7;
+    // 2.5 ms rounds half up.
+    QTest::newRow("400 Hz") << 400.0 << 3;
+    // Faster than a millisecond: a frame a millisecond, a tick each.
+    QTest::newRow("5000 Hz") << 5000.0 << 1;
+    QTest::newRow("1 Hz") << 1.0 << 1000;
+    // A screen that tells no rate, or none that makes sense: 60 Hz.
+    QTest::newRow("none") << 0.0 << 17;
+    QTest::newRow("below 1 Hz") << 0.5 << 17;
+    QTest::newRow("negative") << -60.0 << 17;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 17;
+}
+
+void WindowPacingTest::framePeriod() {
+    QFETCH(double, hertz);
+    QFETCH(int, milliseconds);
+    QCOMPARE(AnimationTimer::framePeriod(hertz), std::chrono::milliseconds(milliseconds));
+}
+
+// The frames come at the window's screen's rate.
+void WindowPacingTest::framesAtTheScreensRate() {
+    QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
+    const auto* frames = timer()->findChild<QTimer*>();
+    QVERIFY(frames && frames->isActive());
+    QCOMPARE(frames->intervalAsDuration(),
+             AnimationTimer::framePeriod(form_->screen()->refreshRate()));
 }
 
 WINDOW_TEST_MAIN(WindowPacingTest)

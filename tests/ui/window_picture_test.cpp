@@ -6,6 +6,8 @@
 // hostile curve. The ticks that draw a curve are run by the test itself;
 // the window's timer runs on only where a test shows that the curve goes on
 // behind the menu or the file dialog (windowtestbase.h).
+#include <sys/resource.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -20,10 +22,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <functional>
+#include <csignal>
 #include <optional>
 
 #include "dialoganswerer.h"
@@ -164,33 +165,34 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// While it lives, a file that the process writes cannot grow beyond `bytes`:
+// the write that would go further fails with EFBIG, as on a full disk,
+// instead of ending the process with SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
 // The names in a folder, hidden ones and temporary files included.
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
-
-// Runs `answer` on the file dialog once the window opens it, every few
-// milliseconds until it says done.
-class FileDialogAnswerer : public QObject {
-public:
-    explicit FileDialogAnswerer(std::function<bool(QFileDialog&)> answer)
-        : answer_(std::move(answer)) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || done_) return;
-            seen_ = true;
-            done_ = answer_(*dialog);
-        });
-        timer_.start(5);
-    }
-    bool seen() const { return seen_; }
-
-private:
-    std::function<bool(QFileDialog&)> answer_;
-    QTimer timer_;
-    bool seen_ = false;
-    bool done_ = false;
-};
 
 }  // namespace
 
@@ -212,6 +214,7 @@ private slots:
     void savedFilesReadBack();
     void failedSaves_data();
     void failedSaves();
+    void cancelledSave();
     void recordBoundUnderHostileCurve();
 
 private:
@@ -253,8 +256,15 @@ QString WindowPictureTest::savedFileMismatch(const QString& path, Format format)
     }
     QImage read;
     if (!read.load(path, "PNG")) return QStringLiteral("%1 does not load as a PNG").arg(path);
-    if (samePixels(read, picture())) return {};
-    return QStringLiteral("%1 does not hold the bitmap's pixels").arg(path);
+    if (!samePixels(read, picture()))
+        return QStringLiteral("%1 does not hold the bitmap's pixels").arg(path);
+    // 96 dpi, the density of the window's logical pixels: 3779.5 dots a metre.
+    if (read.dotsPerMeterX() != 3780 || read.dotsPerMeterY() != 3780)
+        return QStringLiteral("%1 has %2 x %3 dots a metre, not 96 dpi")
+            .arg(path)
+            .arg(read.dotsPerMeterX())
+            .arg(read.dotsPerMeterY());
+    return {};
 }
 
 // The window's states: waiting for input, drawing, finished, cleared; and the
@@ -416,13 +426,19 @@ void WindowPictureTest::saveThroughDialog() {
     QString proposed;
     QStringList filters;
     bool ticksBehindDialog = false;
+    bool fieldsFound = false;
     FileDialogAnswerer answerer([&](QFileDialog& dialog) {
         title = dialog.windowTitle();
         folder = dialog.directory().absolutePath();
         filters = dialog.nameFilters();
+        // Qt's own dialog, which names its fields; another one is closed.
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        if (!name || !types) return true;
+        fieldsFound = name && types;
+        if (!fieldsFound) {
+            dialog.reject();
+            return true;
+        }
         proposed = name->text();
         ticksBehindDialog = waitForTicks(kSomeTicks);
         stopTimer();
@@ -436,6 +452,7 @@ void WindowPictureTest::saveThroughDialog() {
     });
     QTest::keyClick(control("Edit1"), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(answerer.seen());
+    QVERIFY2(fieldsFound, "the file dialog has its name field and its list of types");
     QCOMPARE(title, QStringLiteral("Uložit obrázek"));
     QCOMPARE(folder, expectedFolder);
     QCOMPARE(proposed, QStringLiteral("spirala.png"));
@@ -500,29 +517,38 @@ void WindowPictureTest::savedFilesReadBack() {
     for (int x = 11; x <= 551; ++x) QCOMPARE(drawn.pixel(x, 288), kYellow);
 }
 
-// Paths where a save cannot go, and an older file that a save replaces. A
-// failure is told once, names the file and the reason, and leaves nothing
-// behind; the tests run as root, for whom no folder is read-only, so the
-// unwritable folder is /proc.
+// Paths where a save cannot go, a write that fails once the file is open,
+// and an older file that a save replaces. A failure is told once, names the
+// file and the reason, and leaves nothing behind: no new file, and an older
+// one whole. The tests run as root, for whom no folder is read-only, so the
+// unwritable folder is /proc; a limit on the size of the files that the
+// process writes makes a write fail, for root too.
 void WindowPictureTest::failedSaves_data() {
     QTest::addColumn<QString>("path");  // in the test's folder unless absolute
     QTest::addColumn<Format>("format");
-    QTest::addColumn<QString>("reason");  // empty: the save succeeds
+    QTest::addColumn<int>("fileSizeLimit");  // bytes; 0: none
+    QTest::addColumn<QString>("reason");     // empty: the save succeeds
     QTest::newRow("unwritable folder")
-        << "/proc/spirala.png" << Format::Png << "do složky /proc nelze ukládat soubory";
+        << "/proc/spirala.png" << Format::Png << 0 << "do složky /proc nelze ukládat soubory";
     QTest::newRow("a folder of that name, PNG")
-        << "folder.png" << Format::Png << "tak se jmenuje složka";
+        << "folder.png" << Format::Png << 0 << "tak se jmenuje složka";
     QTest::newRow("a folder of that name, SVG")
-        << "folder.svg" << Format::Svg << "tak se jmenuje složka";
+        << "folder.svg" << Format::Svg << 0 << "tak se jmenuje složka";
     QTest::newRow("missing folder")
-        << "gone/spirala.svg" << Format::Svg << "složka %1/gone neexistuje";
-    QTest::newRow("older file replaced, PNG") << "old.png" << Format::Png << "";
-    QTest::newRow("older file replaced, SVG") << "old.svg" << Format::Svg << "";
+        << "gone/spirala.svg" << Format::Svg << 0 << "složka %1/gone neexistuje";
+    QTest::newRow("a file where the folder should be")
+        << "file.txt/spirala.png" << Format::Png << 0 << "%1/file.txt není složka";
+    // No Czech text for this error: Qt's own stands in.
+    QTest::newRow("write fails, older PNG") << "old.png" << Format::Png << 1000 << "File too large";
+    QTest::newRow("write fails, older SVG") << "old.svg" << Format::Svg << 1000 << "File too large";
+    QTest::newRow("older file replaced, PNG") << "old.png" << Format::Png << 0 << "";
+    QTest::newRow("older file replaced, SVG") << "old.svg" << Format::Svg << 0 << "";
 }
 
 void WindowPictureTest::failedSaves() {
     QFETCH(QString, path);
     QFETCH(Format, format);
+    QFETCH(int, fileSizeLimit);
     QFETCH(QString, reason);
     const QString folder = folder_->path();
     if (!QDir::isAbsolutePath(path)) path = folder + QLatin1Char('/') + path;
@@ -530,17 +556,23 @@ void WindowPictureTest::failedSaves() {
     QVERIFY(QDir(folder).mkpath(QStringLiteral("folder.png")));
     QVERIFY(QDir(folder).mkpath(QStringLiteral("folder.svg")));
     const QByteArray older("an older picture");
-    for (const char* name : {"old.png", "old.svg"}) {
+    for (const char* name : {"old.png", "old.svg", "file.txt"}) {
         QFile file(folder + QLatin1Char('/') + QLatin1String(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(older), older.size());
     }
     const QStringList before = entries(folder);
+    const bool existed = QFileInfo(path).isFile();
     stopTimer();
     QVERIFY(drawRecommendedCurve());
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
-    const bool saved = actions()->saveTo(path, format);
+    bool saved = false;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (fileSizeLimit > 0) limit.emplace(fileSizeLimit);
+        saved = actions()->saveTo(path, format);
+    }
     QCOMPARE(saved, reason.isEmpty());
     QTRY_COMPARE(answerer.seen().size(), reason.isEmpty() ? 0 : 1);
     // No temporary file stays beside the target, and a folder stays empty.
@@ -548,11 +580,30 @@ void WindowPictureTest::failedSaves() {
     QVERIFY(entries(folder + QStringLiteral("/folder.png")).isEmpty());
     if (!reason.isEmpty()) {
         QCOMPARE(answerer.seen().constFirst().text, kSaveFailed.arg(path, reason));
-        QVERIFY(!QFileInfo(path).isFile());
+        QCOMPARE(QFileInfo(path).isFile(), existed);
+        if (existed) QCOMPARE(contents(path), older);
         return;
     }
     const QString mismatch = savedFileMismatch(path, format);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// Cancelling the file dialog saves nothing and tells nothing.
+void WindowPictureTest::cancelledSave() {
+    stopTimer();
+    QVERIFY(drawRecommendedCurve());
+    const QString pictures = folder_->filePath(QStringLiteral("Pictures"));
+    DialogAnswerer messages(DialogAnswerer::pressKey(Qt::Key_Return));
+    FileDialogAnswerer answerer([](QFileDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return true;
+    });
+    QTest::keyClick(control("Edit1"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answerer.seen());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(entries(pictures).isEmpty());
+    QVERIFY(entries(folder_->path()).filter(QStringLiteral("spirala")).isEmpty());
+    QVERIFY(messages.seen().isEmpty());
 }
 
 // A curve of a small coefficient and an endless angle stays on the surface

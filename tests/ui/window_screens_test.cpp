@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -60,16 +61,23 @@ class WindowScreensTest : public QObject, private WindowTestBase {
 
 private slots:
     void cleanup();
+    void frameFitsTheScreen_data() { addScreenRows(); }
     void frameFitsTheScreen();
+    void barsExactlyWhereNeeded_data() { addScreenRows(); }
     void barsExactlyWhereNeeded();
+    void drawingReachedByScrolling_data() { addScreenRows(); }
     void drawingReachedByScrolling();
+    void tabOrder_data() { addScreenRows(); }
     void tabOrder();
+    void clickedFieldScrolledIntoView();
     void wheelScrolls();
     void resizingMovesNothing_data();
     void resizingMovesNothing();
     void roundingCostsNoBar();
 
 private:
+    // One row for each of kScreens, its index in the column "screen".
+    static void addScreenRows();
     bool showOn(const ScreenCase& row);
     QScrollArea* scrollArea() const { return form_->findChild<QScrollArea*>("ScrollBox1"); }
     // The widget's rectangle in the scrolled area's visible part.
@@ -83,6 +91,11 @@ private:
 };
 
 void WindowScreensTest::cleanup() { form_.reset(); }
+
+void WindowScreensTest::addScreenRows() {
+    QTest::addColumn<int>("screen");
+    for (int i = 0; i < int(std::size(kScreens)); ++i) QTest::newRow(kScreens[i].screen) << i;
+}
 
 bool WindowScreensTest::showOn(const ScreenCase& row) {
     QScreen* screen = screenNamed(row.screen);
@@ -99,43 +112,41 @@ bool WindowScreensTest::showOn(const ScreenCase& row) {
 }
 
 void WindowScreensTest::frameFitsTheScreen() {
-    for (const ScreenCase& row : kScreens) {
-        QVERIFY2(showOn(row), row.screen);
-        const QRect area = form_->screen()->availableGeometry();
-        const QRect frame = form_->frameGeometry();
-        QVERIFY2(area.contains(frame), row.screen);
-        QVERIFY2(placedAlong(frame.left(), frame.width(), area.left(), area.width()), row.screen);
-        QVERIFY2(placedAlong(frame.top(), frame.height(), area.top(), area.height()), row.screen);
-        // The model sees the same surface everywhere.
-        QCOMPARE(control("Image1")->geometry(), QRect(416, 32, 561, 577));
-    }
+    QFETCH(int, screen);
+    QVERIFY(showOn(kScreens[screen]));
+    const QRect area = form_->screen()->availableGeometry();
+    const QRect frame = form_->frameGeometry();
+    QVERIFY(area.contains(frame));
+    QVERIFY(placedAlong(frame.left(), frame.width(), area.left(), area.width()));
+    QVERIFY(placedAlong(frame.top(), frame.height(), area.top(), area.height()));
+    // The model sees the same surface everywhere.
+    QCOMPARE(control("Image1")->geometry(), QRect(416, 32, 561, 577));
 }
 
 void WindowScreensTest::barsExactlyWhereNeeded() {
-    for (const ScreenCase& row : kScreens) {
-        QVERIFY2(showOn(row), row.screen);
-        const QScrollArea* area = scrollArea();
-        const QSize contents = control("ClientArea")->size();
-        const QSize visible = area->viewport()->size();
-        // The controls' area is the client area of a full-size window.
-        QCOMPARE(contents, QSize(995, 670).shrunkBy(form_->windowHandle()->frameMargins()));
-        QCOMPARE(area->horizontalScrollBar()->isVisible(), row.horizontalBar);
-        QCOMPARE(area->verticalScrollBar()->isVisible(), row.verticalBar);
-        QCOMPARE(area->horizontalScrollBar()->isVisible(), contents.width() > visible.width());
-        QCOMPARE(area->verticalScrollBar()->isVisible(), contents.height() > visible.height());
-    }
+    QFETCH(int, screen);
+    const ScreenCase& row = kScreens[screen];
+    QVERIFY(showOn(row));
+    const QScrollArea* area = scrollArea();
+    const QSize contents = control("ClientArea")->size();
+    const QSize visible = area->viewport()->size();
+    // The controls' area is the client area of a full-size window.
+    QCOMPARE(contents, QSize(995, 670).shrunkBy(form_->windowHandle()->frameMargins()));
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), row.horizontalBar);
+    QCOMPARE(area->verticalScrollBar()->isVisible(), row.verticalBar);
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), contents.width() > visible.width());
+    QCOMPARE(area->verticalScrollBar()->isVisible(), contents.height() > visible.height());
 }
 
 void WindowScreensTest::drawingReachedByScrolling() {
-    for (const ScreenCase& row : kScreens) {
-        QVERIFY2(showOn(row), row.screen);
-        QScrollArea* area = scrollArea();
-        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        const QWidget* image = control("Image1");
-        QVERIFY2(area->viewport()->rect().contains(shown(image).bottomRight()), row.screen);
-        QVERIFY2(fullyShown(control("Label9")), row.screen);
-    }
+    QFETCH(int, screen);
+    QVERIFY(showOn(kScreens[screen]));
+    QScrollArea* area = scrollArea();
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QWidget* image = control("Image1");
+    QVERIFY(area->viewport()->rect().contains(shown(image).bottomRight()));
+    QVERIFY(fullyShown(control("Label9")));
 }
 
 // Tab and Shift+Tab walk the controls in one cycle, and each control that
@@ -147,16 +158,36 @@ void WindowScreensTest::tabOrder() {
         {Qt::Key_Backtab, "Edit2"}, {Qt::Key_Backtab, "Button3"}, {Qt::Key_Backtab, "Button1"},
         {Qt::Key_Backtab, "Edit1"},
     };
-    for (const ScreenCase& row : kScreens) {
-        QVERIFY2(showOn(row), row.screen);
-        QCOMPARE(QApplication::focusWidget(), control("Edit1"));
-        for (const auto& [key, next] : steps) {
-            QTest::keyClick(QApplication::focusWidget(), key);
-            const QString where = QStringLiteral("%1, %2").arg(row.screen, next);
-            QVERIFY2(QApplication::focusWidget() == control(next), qPrintable(where));
-            QVERIFY2(fullyShown(control(next)), qPrintable(where));
-        }
+    QFETCH(int, screen);
+    QVERIFY(showOn(kScreens[screen]));
+    QCOMPARE(QApplication::focusWidget(), control("Edit1"));
+    for (const auto& [key, next] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QVERIFY2(QApplication::focusWidget() == control(next), next);
+        QVERIFY2(fullyShown(control(next)), next);
     }
+}
+
+// A field that shows only in part, scrolled half out of a small window,
+// comes fully into view when a click gives it the focus.
+void WindowScreensTest::clickedFieldScrolledIntoView() {
+    QVERIFY(showOn(kScreens[2]));
+    form_->resize(400, 300);
+    QScrollArea* area = scrollArea();
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    QWidget* field = control("Edit2");
+    const QPoint place = field->mapTo(control("ClientArea"), QPoint(0, 0));
+    // Its top 10 pixels above the visible part.
+    area->horizontalScrollBar()->setValue(place.x() - 10);
+    area->verticalScrollBar()->setValue(place.y() + 10);
+    QVERIFY(scrollArea()->viewport()->rect().intersects(shown(field)));
+    QVERIFY(!fullyShown(field));
+
+    // Through the window, as the platform delivers a click.
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      field->mapTo(form_.get(), QPoint(10, 20)));
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(fullyShown(field));
 }
 
 // The wheel scrolls down, the horizontal wheel (or tilt) sideways. (Alt turns

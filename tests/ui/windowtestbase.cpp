@@ -7,6 +7,7 @@
 #include <QTest>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "referenceline.h"
 #include "waiting.h"
@@ -19,11 +20,25 @@ QImage blankPicture(qreal ratio) {
     return picture;
 }
 
-QImage axesPicture(qreal ratio) {
-    QImage picture = blankPicture(ratio);
+QImage axesPicture(qreal ratio) { return withAxesOver(blankPicture(ratio)); }
+
+QImage withAxesOver(QImage picture) {
+    const qreal ratio = picture.devicePixelRatio();
     referenceLine(picture, ratio, {{280, 10}, {280, 567}}, 1, kYellow);
     referenceLine(picture, ratio, {{551, 288}, {10, 288}}, 1, kYellow);
     return picture;
+}
+
+bool drawTicksByModel(QImage& picture, spiral::SpiralState state, double fiNow) {
+    const qreal ratio = picture.isNull() ? 1 : picture.devicePixelRatio();
+    const spiral::Point centre{kSurface.width() / 2, kSurface.height() / 2};
+    while (state.Fi != fiNow) {
+        const std::optional<spiral::Segment> segment = spiral::StepSegment(state, centre);
+        if (!segment || state.Fi > fiNow) return false;
+        if (picture.isNull()) picture = blankPicture(ratio);
+        referenceLine(picture, ratio, *segment, 2, kBlack);
+    }
+    return true;
 }
 
 bool WindowTestBase::showForm() {
@@ -89,9 +104,11 @@ bool WindowTestBase::ticksGoOn(int count, int milliseconds) const {
 }
 
 void WindowTestBase::stopTimer() const {
-    // Time stands still for Timer2: no tick ever becomes due.
-    control<AnimationTimer>("Timer2")->setClock([] { return std::chrono::nanoseconds(0); });
+    // Time stands still for Timer2: no tick becomes due until moveClock.
+    control<AnimationTimer>("Timer2")->setClock([time = clockTime_] { return *time; });
 }
+
+void WindowTestBase::moveClock(std::chrono::milliseconds by) const { *clockTime_ += by; }
 
 void WindowTestBase::tick(int count) const {
     for (int i = 0; i < count; ++i) form_->Timer2Timer();

@@ -9,7 +9,10 @@
 // dialog). tick and tickUntilFinished run the tick handler directly, as many
 // times as asked and at once: for tests of what ticks draw and do to the
 // state. A test that counts its ticks exactly first stops Timer2's clock with
-// stopTimer, so that no real tick comes between.
+// stopTimer, so that no real tick comes between; moveClock then moves that
+// clock on, and Timer2's frames, still coming in real time, deliver exactly
+// the ticks that became due: for tests that ticks come through the event
+// loop (behind an open dialog) without depending on how fast it runs.
 #pragma once
 
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 #include "animationtimer.h"
@@ -47,6 +51,13 @@ QImage blankPicture(qreal ratio = 1);
 // x = 280 for y 10..566 and y = 288 for x 11..551 at ratio 1, each walked in
 // device pixels from its first end towards its second, which stays unpainted.
 QImage axesPicture(qreal ratio = 1);
+// The picture with those axes drawn over it again, as a second OK does.
+QImage withAxesOver(QImage picture);
+// Draws onto picture, at its device pixel ratio, the segments of the ticks
+// that take state's angle to fiNow, each walked by referenceLine rather than
+// by the window's canvas; a null picture becomes the blank surface at the
+// first segment. False if no run of ticks from state reaches fiNow.
+bool drawTicksByModel(QImage& picture, spiral::SpiralState state, double fiNow);
 
 class QLineEdit;
 
@@ -83,6 +94,9 @@ protected:
     bool ticksGoOn(int count, int milliseconds = 5000) const;
     // From here on only the test's own ticks move the animation.
     void stopTimer() const;
+    // Moves the clock that stopTimer stopped on by `by`: its frames deliver
+    // that many more ticks.
+    void moveClock(std::chrono::milliseconds by) const;
     // Runs the tick handler count times, then lets the event loop run once,
     // so that what the ticks posted (repaints, an error report) happens.
     void tick(int count = 1) const;
@@ -93,6 +107,11 @@ protected:
     bool drawRecommendedCurve() const;
 
     std::unique_ptr<TForm1> form_;
+
+private:
+    // The time of Timer2's clock while the test holds it.
+    std::shared_ptr<std::chrono::nanoseconds> clockTime_ =
+        std::make_shared<std::chrono::nanoseconds>(0);
 };
 
 // The main() of a window test, set up as the program's own: the display's
