@@ -56,17 +56,15 @@ void standardStrtod(benchmark::State& state, const std::string& text) {
     state.SetComplexityN(static_cast<std::int64_t>(text.size()));
 }
 
-// Each step starts at the curve's end, as the window steps; the curve starts
-// over at its end so that every step draws.
+// One tick's step, as the window takes it; the curve starts over at its end
+// so that every step draws.
 void stepSegment(benchmark::State& state, double coefficient) {
     spiral::SpiralState spiral{50.0, 0.0, coefficient};
-    const spiral::Point center{kSurface.width() / 2, kSurface.height() / 2};
-    std::optional<spiral::CurveEnd> end;
+    const spiral::Point center = spiral::Center(kSurface.width(), kSurface.height());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(spiral::StepSegment(spiral, center, end));
-        if (!(spiral.Fi < spiral.FiLimit)) spiral.Fi = 0.0;
+        benchmark::DoNotOptimize(spiral::StepSegment(spiral, center));
+        if (spiral::CurveFinished(spiral)) spiral.Fi = 0.0;
     }
-    benchmark::DoNotOptimize(end);
 }
 
 void canvasLineTo(benchmark::State& state, QPoint from, QPoint to) {

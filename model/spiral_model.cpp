@@ -153,9 +153,12 @@ void NewInputReset(SpiralState& state) {
     state.Fi = kFiAfterNewInput;
 }
 
+Point Center(std::int32_t clientWidth, std::int32_t clientHeight) {
+    return Point{clientWidth / 2, clientHeight / 2};
+}
+
 std::pair<Segment, Segment> AxisLines(std::int32_t clientWidth, std::int32_t clientHeight) {
-    const std::int32_t cx = clientWidth / 2;
-    const std::int32_t cy = clientHeight / 2;
+    const auto [cx, cy] = Center(clientWidth, clientHeight);
     const Segment vertical{{cx, kAxisMargin}, {cx, clientHeight - kAxisMargin}};
     const Segment horizontal{{clientWidth - kAxisMargin, cy}, {kAxisMargin, cy}};
     return {vertical, horizontal};
@@ -192,28 +195,20 @@ Point SpiralPoint(double fi, double a, Point center) {
     return Point{place(center.X, dx), place(center.Y, -dy)};
 }
 
-namespace {
-
-// Steps 2 to 5: `from` is the point at state.Fi.
-Segment StepFrom(SpiralState& state, Point center, Point from) {
+std::optional<Segment> StepSegment(SpiralState& state, Point center) {
+    if (!StepDraws(state)) return std::nullopt;
+    const Point from = SpiralPoint(state.Fi, state.A, center);
     if (state.Fi < state.FiLimit) state.Fi = state.Fi + kFiStep;
     return Segment{from, SpiralPoint(state.Fi, state.A, center)};
 }
 
-}  // namespace
+bool StepDraws(const SpiralState& state) { return state.FiLimit > 0.0; }
 
-std::optional<Segment> StepSegment(SpiralState& state, Point center) {
-    if (!(state.FiLimit > 0.0)) return std::nullopt;
-    return StepFrom(state, center, SpiralPoint(state.Fi, state.A, center));
-}
+bool CurveFinished(const SpiralState& state) { return state.Fi >= state.FiLimit; }
 
-std::optional<Segment> StepSegment(SpiralState& state, Point center, std::optional<CurveEnd>& end) {
-    if (!(state.FiLimit > 0.0)) return std::nullopt;
-    const bool known = end && end->Fi == state.Fi && end->A == state.A && end->Center == center;
-    const Point from = known ? end->At : SpiralPoint(state.Fi, state.A, center);
-    const Segment segment = StepFrom(state, center, from);
-    end = CurveEnd{state.Fi, state.A, center, segment.To};
-    return segment;
+double CurveProgress(const SpiralState& state) {
+    if (!StepDraws(state)) return 0.0;
+    return std::clamp(state.Fi / state.FiLimit, 0.0, 1.0);
 }
 
 }  // namespace spiral

@@ -100,7 +100,12 @@ CommitOutcome CommitInputs(SpiralState& state, std::string_view angleText,
 // FiLimit := 0, A := 0, Fi := 0.1.
 void NewInputReset(SpiralState& state);
 
-// (vertical, horizontal): (cx, 10) -> (cx, h - 10) and (w - 10, cy) -> (10, cy).
+// The centre of a drawing surface of that client size: (w div 2, h div 2),
+// div truncating toward zero.
+Point Center(std::int32_t clientWidth, std::int32_t clientHeight);
+
+// (vertical, horizontal) around Center(w, h) = (cx, cy):
+// (cx, 10) -> (cx, h - 10) and (w - 10, cy) -> (10, cy).
 std::pair<Segment, Segment> AxisLines(std::int32_t clientWidth, std::int32_t clientHeight);
 
 // The point at angle fi of r = a * sqrt(3.141592 * fi / 180), mathematically
@@ -115,21 +120,15 @@ Point SpiralPoint(double fi, double a, Point center);
 // below FiLimit (so a finished curve yields zero-length segments).
 std::optional<Segment> StepSegment(SpiralState& state, Point center);
 
-// Where the curve drawn so far ends: the point at Fi for the A and the centre
-// it was computed with. Points for equal Fi, A and centre are equal (0 and -0
-// too), so while those are unchanged the next segment starts there.
-struct CurveEnd {
-    double Fi;
-    double A;
-    Point Center;
-    Point At;
-};
-
-// StepSegment for a caller that draws segment after segment: the segment
-// starts at `end` where that is still the point at state.Fi, state.A and
-// center, and is computed afresh otherwise (after a commit, a new input or a
-// new centre); `end` then becomes the new segment's end. The same segments
-// and states as StepSegment, for one point's work a step instead of two.
-std::optional<Segment> StepSegment(SpiralState& state, Point center, std::optional<CurveEnd>& end);
+// What the animation is doing, as the window and a screen reader ask it.
+// A step draws a segment: FiLimit > 0.
+bool StepDraws(const SpiralState& state);
+// Fi has reached FiLimit: every further step draws the same point again, and
+// only NewInputReset or a larger limit lets the curve grow. True also where
+// no step draws.
+bool CurveFinished(const SpiralState& state);
+// How much of the angle the curve has reached, Fi / FiLimit within [0, 1];
+// 0 where no step draws.
+double CurveProgress(const SpiralState& state);
 
 }  // namespace spiral

@@ -38,9 +38,11 @@ namespace {
 
 using spiral::ActivateReset;
 using spiral::AxisLines;
+using spiral::Center;
 using spiral::CommitInputs;
 using spiral::CommitOutcome;
-using spiral::CurveEnd;
+using spiral::CurveFinished;
+using spiral::CurveProgress;
 using spiral::FloatingPointOverflow;
 using spiral::NewInputReset;
 using spiral::ParseNumber;
@@ -49,6 +51,7 @@ using spiral::Point;
 using spiral::Segment;
 using spiral::SpiralPoint;
 using spiral::SpiralState;
+using spiral::StepDraws;
 using spiral::StepSegment;
 
 constexpr double kMaxDouble = std::numeric_limits<double>::max();
@@ -381,7 +384,29 @@ TEST(StateChanges, FollowTheStateTable) {
 }
 
 // ---------------------------------------------------------------------------
-// AxisLines
+// Center and AxisLines
+
+struct CenterCase {
+    std::int32_t width;
+    std::int32_t height;
+    Point expected;
+};
+
+TEST(Center, HalvesTheSizeTruncatingTowardZero) {
+    const std::vector<CenterCase> rows = {
+        {561, 577, {280, 288}},  // the drawing surface
+        {560, 576, {280, 288}},
+        {1, 1, {0, 0}},
+        {0, 0, {0, 0}},
+        // Toward zero, not down: -3 div 2 is -1 (flooring would give -2).
+        {-3, -5, {-1, -2}},
+        {2147483647, 2147483646, {1073741823, 1073741823}},
+    };
+    for (const CenterCase& row : rows) {
+        SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
+        EXPECT_EQ(Center(row.width, row.height), row.expected);
+    }
+}
 
 struct AxisCase {
     std::int32_t width;
@@ -470,12 +495,7 @@ TEST(StepSegment, DoesNothingWithoutPositiveLimit) {
     for (const SpiralState& row : rows) {
         SCOPED_TRACE("FiLimit " + Describe(row.FiLimit) + ", Fi " + Describe(row.Fi));
         SpiralState state = row;
-        for (int tick = 0; tick < 3; ++tick) {
-            std::optional<CurveEnd> end;
-            EXPECT_EQ(StepSegment(state, kCenter), std::nullopt);
-            EXPECT_EQ(StepSegment(state, kCenter, end), std::nullopt);
-            EXPECT_FALSE(end.has_value());
-        }
+        for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(StepSegment(state, kCenter), std::nullopt);
         ExpectSameState(state, row);
     }
 }
@@ -491,24 +511,22 @@ struct AnimationCase {
 
 // Runs more ticks than any row needs, checking on every tick that the segment
 // starts where the last one ended and that a tick that leaves Fi unchanged
-// yields a zero-length segment; once Fi stops it never moves again. Beside
-// it, a second state is stepped from the curve's end, as the window steps
-// it, and must give the same segment and state on every tick.
+// yields a zero-length segment; once Fi stops it never moves again. The
+// curve is finished exactly when the next step would leave Fi where it is:
+// the window rests from then on.
 void CheckAnimation(const AnimationCase& row) {
     constexpr int kTicks = 5100;
     SpiralState state = row.start;
-    SpiralState fromLastEnd = row.start;
-    std::optional<CurveEnd> end;
     int increments = 0;
     bool stopped = false;
     std::optional<Point> lastTo;
     for (int tick = 0; tick < kTicks; ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
         const double fiBefore = state.Fi;
+        const bool finishedBefore = CurveFinished(state);
         const std::optional<Segment> segment = StepSegment(state, kCenter);
         ASSERT_TRUE(segment.has_value());
-        ASSERT_EQ(StepSegment(fromLastEnd, kCenter, end), segment);
-        ExpectSameState(fromLastEnd, state);
+        ASSERT_EQ(finishedBefore, state.Fi == fiBefore);
         if (lastTo) {
             ASSERT_EQ(segment->From, *lastTo);
         } else {
@@ -557,49 +575,40 @@ TEST(StepSegment, AdvancesUntilTheLimitThenRepeatsTheEnd) {
     }
 }
 
-// Between two steps from the curve's end, the window may change what the
-// end is the point of; the next segment must then be the one a fresh step
-// gives, and an unchanged state must keep starting at the end.
-struct CursorCase {
-    const char* change;
-    void (*apply)(SpiralState& state, Point& center);
+// ---------------------------------------------------------------------------
+// StepDraws, CurveFinished, CurveProgress
+
+struct ProgressCase {
+    SpiralState state;
+    bool draws;
+    bool finished;
+    double progress;
 };
 
-TEST(StepSegment, FromTheCurvesEndOnlyWhileItIsThePointAtFi) {
-    const std::vector<CursorCase> rows = {
-        {"nothing", [](SpiralState&, Point&) {}},
-        {"a new input, then OK",
-         [](SpiralState& state, Point&) {
-             NewInputReset(state);
-             CommitInputs(state, "5000", "100");
-         }},
-        {"a new coefficient", [](SpiralState& state, Point&) { state.A = 150; }},
-        {"the activation", [](SpiralState& state, Point&) { ActivateReset(state); }},
-        {"another centre",
-         [](SpiralState&, Point& center) {
-             center = {100, 50};
-         }},
-        {"a negative zero coefficient, which draws as zero",
-         [](SpiralState& state, Point&) { state.A = state.A == 0 ? -0.0 : 0.0; }},
+TEST(AnimationQuestions, FollowTheLimitAndTheAngle) {
+    const std::vector<ProgressCase> rows = {
+        // No positive limit: nothing draws, and nothing is left to draw.
+        {{0, 0, 0}, false, true, 0},      // at start
+        {{0, 0.1, 0}, false, true, 0},    // after a new input
+        {{-50, 0, 100}, false, true, 0},  // a negative angle
+        {{-0.0, 0.5, 100}, false, true, 0},
+        // Drawing: the share of the angle reached.
+        {{50, 0, 100}, true, false, 0},
+        {{50, 12.5, 100}, true, false, 0.25},
+        {{50, 0.1, 100}, true, false, 0.002},
+        // A limit far below one increment still draws one step.
+        {{1e-300, 0, 100}, true, false, 0},
+        // Reaching the limit finishes the curve; passing it stays at the whole.
+        {{50, 50, 100}, true, true, 1},
+        {{50, 50.00999999999862, 100}, true, true, 1},
+        // A second commit with a smaller limit after a finished curve.
+        {{50, 60, 100}, true, true, 1},
     };
-    for (const CursorCase& row : rows) {
-        SCOPED_TRACE(row.change);
-        SpiralState state{50, 0, 100};
-        SpiralState fresh = state;
-        Point center = kCenter;
-        std::optional<CurveEnd> end;
-        for (int tick = 0; tick < 300; ++tick) {
-            SCOPED_TRACE("tick " + std::to_string(tick));
-            if (tick % 100 == 99) {
-                row.apply(state, center);
-                fresh = state;
-            }
-            const std::optional<Segment> expected = StepSegment(fresh, center);
-            ASSERT_EQ(StepSegment(state, center, end), expected);
-            ExpectSameState(state, fresh);
-            ASSERT_TRUE(end.has_value());
-            EXPECT_EQ(end->At, expected->To);
-        }
+    for (const ProgressCase& row : rows) {
+        SCOPED_TRACE("FiLimit " + Describe(row.state.FiLimit) + ", Fi " + Describe(row.state.Fi));
+        EXPECT_EQ(StepDraws(row.state), row.draws);
+        EXPECT_EQ(CurveFinished(row.state), row.finished);
+        EXPECT_EQ(CurveProgress(row.state), row.progress);
     }
 }
 
