@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
 
-#include "display.h"
-#include "fonts.h"
-#include "translations.h"
+#include "startup.h"
 #include "unit1.h"
 
 int main(int argc, char* argv[]) {
@@ -11,8 +9,7 @@ int main(int argc, char* argv[]) {
     // The program takes no arguments: Qt sees only the program's name.
     int argumentCount = argc > 0 ? 1 : 0;
     QApplication application(argumentCount, argv);
-    installFontSubstitutes();
-    installQtTranslations();
+    prepareApplication();
     TForm1 Form1;
     Form1.show();
     return application.exec();

@@ -45,9 +45,7 @@
 #include <memory>
 #include <string>
 
-#include "display.h"
-#include "fonts.h"
-#include "programicon.h"
+#include "startup.h"
 #include "unit1.h"
 #include "windowtestbase.h"
 
@@ -127,7 +125,6 @@ private:
 };
 
 int runProgram() {
-    installFontSubstitutes();
     TForm1 form;
     showSettled(form);
     announce("idle",
@@ -198,7 +195,6 @@ int runBaseline(const std::string& kind, QSize size) {
 }
 
 std::unique_ptr<QWidget> labelledWindow(QSize size, int pixels) {
-    installFontSubstitutes();
     auto window = std::make_unique<QWidget>();
     window->resize(size);
     auto* label =
@@ -219,7 +215,6 @@ int runFirstFrame(char* arguments[], int count) {
     clock.start();
     std::unique_ptr<QWidget> window;
     if (kind == "program") {
-        installFontSubstitutes();
         window = std::make_unique<TForm1>();
     } else if (count == 5) {
         window = labelledWindow({std::atoi(arguments[1]), std::atoi(arguments[2])},
@@ -227,7 +222,7 @@ int runFirstFrame(char* arguments[], int count) {
     } else {
         return 2;
     }
-    afterFirstFrame(window.get(), [&clock, file] {
+    afterFirstFrame([&clock, file] {
         if (FILE* log = std::fopen(file, "a")) {
             std::fprintf(log, "%.9f\n", double(clock.nsecsElapsed()) / 1e9);
             std::fclose(log);
@@ -246,6 +241,7 @@ int main(int argc, char* argv[]) {
     prepareDisplay();
     int qtArgumentCount = 1;  // Qt sees only the program's name
     QApplication application(qtArgumentCount, argv);
+    prepareApplication();
     if (mode == "program") return runProgram();
     if (mode == "first-frame" && argc >= 4) return runFirstFrame(argv + 2, argc - 2);
     if ((mode == "still" || mode == "repaint" || mode == "timer") && argc == 4)

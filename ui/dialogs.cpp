@@ -77,15 +77,3 @@ void showErrorReport(QWidget* owner, const QString& text) {
     const bool needsStop = !text.isEmpty() && text.back() > QLatin1Char('.');
     showOk(owner, needsStop ? text + QLatin1Char('.') : text, QMessageBox::Critical);
 }
-
-void ErrorReport::show(const QString& text) {
-    if (pending_) return;
-    pending_ = true;
-    QMetaObject::invokeMethod(
-        owner_,
-        [this, text] {
-            showErrorReport(owner_, text);
-            pending_ = false;
-        },
-        Qt::QueuedConnection);
-}

@@ -18,6 +18,7 @@
 
 #include "dialogs.h"
 #include "drawingsurface.h"
+#include "errorreport.h"
 
 namespace {
 

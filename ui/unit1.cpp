@@ -3,18 +3,18 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <optional>
 #include <string_view>
 
-#include "accessibility.h"
 #include "animationtimer.h"
-#include "buttonkeys.h"
 #include "canvas.h"
-#include "clientarea.h"
+#include "dialogs.h"
+#include "drawingdescription.h"
 #include "drawingsurface.h"
-#include "fonts.h"
+#include "formcontrols.h"
 #include "pictureactions.h"
 #include "placement.h"
-#include "programicon.h"
+#include "scrolledclientarea.h"
 #include "ui_unit1.h"
 
 namespace {
@@ -41,7 +41,6 @@ std::string_view view(const QByteArray& bytes) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
-    installFormAccessibility();
     ui_->setupUi(this);
     applyFontHeights(this);
     QPalette colours = palette();
@@ -52,13 +51,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
     Timer2 = new AnimationTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setRestCondition([this] { return !(state_.FiLimit > 0) || settled_; });
+    // A finished curve's ticks draw its end point again and again: nothing.
+    Timer2->setRestCondition(
+        [this] { return !spiral::StepDraws(state_) || spiral::CurveFinished(state_); });
     connect(Timer2, &AnimationTimer::timeout, this, &TForm1::Timer2Timer);
     // A new size moves the centre that the ticks draw around.
     connect(ui_->Image1, &DrawingSurface::resized, this, &TForm1::wakeAnimation);
     description_ = new DrawingDescription(ui_->Image1, state_, Timer2);
     new PictureActions(this, ui_->Image1, errorReport_);
-    setProgramIconAfterFirstFrame(this);
 }
 
 TForm1::~TForm1() = default;
@@ -127,10 +127,8 @@ void TForm1::FormCloseQuery(bool& canClose) {
 void TForm1::Timer2Timer() {
     errorReport_.guard([this] {
         DrawingSurface& image = *ui_->Image1;
-        const spiral::Point center{image.width() / 2, image.height() / 2};
-        if (state_.FiLimit > 0 && !(state_.Fi < state_.FiLimit)) settled_ = true;
         const std::optional<spiral::Segment> segment =
-            spiral::StepSegment(state_, center, curveEnd_);
+            spiral::StepSegment(state_, spiral::Center(image.width(), image.height()));
         if (!segment) return;
         Canvas& canvas = image.canvas();
         canvas.setPenColor(kCurveColour);
@@ -143,7 +141,6 @@ void TForm1::Timer2Timer() {
 // What the next tick does may have changed: Timer2 asks again whether to
 // deliver ticks, and the drawing's description is told at once.
 void TForm1::wakeAnimation() {
-    settled_ = false;
     Timer2->wake();
     description_->update();
 }

@@ -12,23 +12,23 @@
 //
 // Timer2 (animationtimer.h) delivers the ticks that are due once a display
 // frame, and rests while no tick can change anything: while the limit is not
-// positive, and once a tick has drawn the finished curve's end. Every handler
+// positive, and once the curve has finished. Every handler
 // that may change the state, and a new size of the picture, wakes it.
 //
 // The buttons and the two form events are bound to their handlers in
-// unit1.ui; its fontHeight properties are the controls' pixel heights (see
-// fonts.h). Around the handlers: the scrolled client area (clientarea.h),
-// Enter on a button (buttonkeys.h), what a screen reader is told
-// (accessibility.h), the program's icon once the first frame is painted
-// (programicon.h). An error that escapes a handler ends that handler and is
-// shown, once the event is over, in the error report (dialogs.h).
+// unit1.ui; its fontHeight properties are the controls' pixel heights, and
+// Enter presses a focused button (formcontrols.h). Around the handlers: the
+// scrolled client area (scrolledclientarea.h), what a screen reader is told
+// of the drawing (drawingdescription.h), the drawing's menu
+// (pictureactions.h). An error that escapes a handler ends that handler and
+// is shown, once the event is over, in the error report (errorreport.h).
+// What the application sets up before the window exists is in startup.h.
 #pragma once
 
 #include <QWidget>
 #include <memory>
-#include <optional>
 
-#include "dialogs.h"
+#include "errorreport.h"
 #include "spiral_model.h"
 
 class AnimationTimer;
@@ -74,11 +74,6 @@ private:
     DrawingDescription* description_ = nullptr;
     ErrorReport errorReport_{this};
     spiral::SpiralState state_;
-    // Where the curve drawn so far ends: the next tick starts there.
-    std::optional<spiral::CurveEnd> curveEnd_;
-    // A tick has drawn the finished curve's end since the last wake; every
-    // further tick would draw the same point again.
-    bool settled_ = false;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
 };

@@ -2,7 +2,7 @@
 // The settings made before the application exists: the X connection sends
 // pixels without shared memory unless the user's environment says otherwise,
 // and the windows name the program's desktop entry.
-#include "display.h"
+#include "startup.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -7,9 +7,7 @@
 // its left-to-right layout.
 //
 // systemLanguage runs once for each LANG that CMake gives it: the language
-// the program takes from the environment.
-#include "translations.h"
-
+// the program's start-up takes from the environment.
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -27,6 +25,7 @@
 
 #include "dialoganswerer.h"
 #include "pictureactions.h"
+#include "startup.h"
 #include "windowtestbase.h"
 
 namespace {
@@ -71,6 +70,10 @@ private:
     void compareQtTexts(const QStringList& menu, const QStringList& buttons) const;
 
     QStringList untranslated_;  // the program's own texts without any translation
+    // What the window showed with the translation that the start-up installed.
+    QStringList startupMenu_;
+    QStringList startupButtons_;
+    QStringList startupOwnTexts_;
     QStringList ownTexts_;
     QStringList fieldMenu_;
     QStringList dialogButtons_;
@@ -79,6 +82,15 @@ private:
 };
 
 void TranslationsTest::initTestCase() {
+    // First as the program starts, then with the start-up's translation
+    // taken out again: Qt's English.
+    collect();
+    if (QTest::currentTestFailed()) return;
+    startupMenu_ = fieldMenu_;
+    startupButtons_ = dialogButtons_;
+    startupOwnTexts_ = ownTexts_;
+    form_.reset();
+    qDeleteAll(qApp->findChildren<QTranslator*>());
     collect();
     if (QTest::currentTestFailed()) return;
     untranslated_ = ownTexts_;
@@ -201,13 +213,11 @@ void TranslationsTest::languages() {
 }
 
 void TranslationsTest::systemLanguage() {
-    install(QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    QCOMPARE(spoken, QStringList());
-    collect();
-    if (QTest::currentTestFailed()) return;
     const bool czech = QLocale::system().language() == QLocale::Czech;
     qInfo() << "LANG" << qgetenv("LANG") << "is" << QLocale::system().name();
-    compareQtTexts(czech ? kCzechMenu : kEnglishMenu, czech ? kCzechButtons : kEnglishButtons);
+    QCOMPARE(startupMenu_, czech ? kCzechMenu : kEnglishMenu);
+    QCOMPARE(startupButtons_, czech ? kCzechButtons : kEnglishButtons);
+    QCOMPARE(startupOwnTexts_, untranslated_);
 }
 
 // Qt's Hebrew would turn the application's layout from right to left.

@@ -100,12 +100,12 @@ void WindowBehaviourTest::recommendedCurve() {
     QCOMPARE(picture(), axesPicture());  // the axes alone, before the first tick
 
     // Six seconds of Timer2's clock: its frames deliver the 5001 ticks of
-    // the curve and the one that finds it finished, then it rests.
+    // the curve, and it rests once the curve has finished.
     const auto* timer = control<AnimationTimer>("Timer2");
     QSignalSpy ticks(timer, &AnimationTimer::timeout);
     moveClock(std::chrono::seconds(6));
     QVERIFY(waitUntil([timer] { return !timer->isActive(); }));
-    QCOMPARE(ticks.count(), 5002);
+    QCOMPARE(ticks.count(), 5001);
     QCOMPARE(state().Fi, 50.00999999999862);
     const QImage drawn = picture();
     QCOMPARE(drawn.pixel(kCentre), kBlack);  // the curve starts at the centre
@@ -125,7 +125,7 @@ void WindowBehaviourTest::recommendedCurve() {
     moveClock(std::chrono::seconds(1));
     QCoreApplication::processEvents();
     QVERIFY(!timer->isActive());
-    QCOMPARE(ticks.count(), 5002);
+    QCOMPARE(ticks.count(), 5001);
     QCOMPARE(picture(), drawn);
     QCOMPARE(state().Fi, 50.00999999999862);
 }

@@ -130,8 +130,8 @@ void WindowPacingTest::sameCurveAsTickByTick() {
         QVERIFY(state().Fi >= state().FiLimit);
         frameAfter(17ms);
     }
-    // 5,001 steps, then the end drawn once; after that, rest.
-    QCOMPARE(ticks.count(), 5002);
+    // 5,001 steps; once the last has reached the end, rest.
+    QCOMPARE(ticks.count(), 5001);
     QVERIFY(!timer()->isActive());
     QCOMPARE(state().Fi, 50.00999999999862);
     if (hidden) form_->showNormal();
@@ -192,11 +192,10 @@ void WindowPacingTest::secondOkOnFinishedCurve() {
 
     QSignalSpy ticks(timer(), &AnimationTimer::timeout);
     clickOk();
-    QVERIFY(timer()->isActive());
-    frameAfter(1s);
-    // One tick draws the end again, and the curve rests once more.
-    QCOMPARE(ticks.count(), 1);
+    // A tick would only draw the end again: the curve stays at rest.
     QVERIFY(!timer()->isActive());
+    frameAfter(1s);
+    QCOMPARE(ticks.count(), 0);
     expected = withAxesOver(expected);
     QCOMPARE(picture(), expected);  // the axes over the curve, nothing else
 }
@@ -218,8 +217,8 @@ void WindowPacingTest::catchUpIsBounded() {
         ++frames;
     }
     QVERIFY(!timer()->isActive());
-    // 5,002 ticks: 625 frames of 8, and one of the last 2.
-    QCOMPARE(ticks.count(), 5002);
+    // 5,001 ticks: 625 frames of 8, and one of the last one.
+    QCOMPARE(ticks.count(), 5001);
     QCOMPARE(frames, 626);
 }
 

@@ -26,10 +26,9 @@
 #include <memory>
 
 #include "animationtimer.h"
-#include "display.h"
 #include "drawingsurface.h"
-#include "fonts.h"
 #include "spiral_model.h"
+#include "startup.h"
 #include "unit1.h"
 
 inline const QString kAngleMessage =
@@ -114,15 +113,15 @@ private:
         std::make_shared<std::chrono::nanoseconds>(0);
 };
 
-// The main() of a window test, set up as the program's own: the display's
-// settings, an application that outlives the windows the test closes, the
-// program's fonts; then the test object's cases.
+// The main() of a window test, set up as the program's own (startup.h), with
+// an application that outlives the windows the test closes; then the test
+// object's cases.
 #define WINDOW_TEST_MAIN(TestClass)                     \
     int main(int argc, char* argv[]) {                  \
         prepareDisplay();                               \
         QApplication application(argc, argv);           \
         QApplication::setQuitOnLastWindowClosed(false); \
-        installFontSubstitutes();                       \
+        prepareApplication();                           \
         TestClass test;                                 \
         return QTest::qExec(&test, argc, argv);         \
     }

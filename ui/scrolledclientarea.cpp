@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "clientarea.h"
+#include "scrolledclientarea.h"
 
 #include <QApplication>
 #include <QEvent>

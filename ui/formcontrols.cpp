@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "buttonkeys.h"
+#include "formcontrols.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -23,6 +25,19 @@ protected:
 };
 
 }  // namespace
+
+void applyFontHeights(QWidget* form) {
+    QList<QWidget*> widgets = form->findChildren<QWidget*>();
+    widgets.prepend(form);
+    for (QWidget* widget : widgets) {
+        const QVariant height = widget->property("fontHeight");
+        if (!height.isValid()) continue;
+        QFont font = widget->font();
+        font.setPixelSize(-height.toInt());
+        widget->setFont(font);
+    }
+    for (QLabel* label : form->findChildren<QLabel*>()) label->adjustSize();
+}
 
 void letEnterPressButtons(QWidget* window) {
     auto* filter = new EnterPressesButton(window);

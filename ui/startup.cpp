@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "startup.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QEvent>
+#include <QFont>
+#include <QIcon>
+#include <QStringList>
+#include <QTranslator>
+#include <QWidget>
+#include <QtGlobal>
+#include <utility>
+
+#include "formaccessibility.h"
+
+namespace {
+
+// The program's icon: Fermat's spiral over its yellow cross on white, the SVG
+// that is also installed for the desktop (built into the program as a
+// resource; SPIRALA_APP_ID names the desktop's files, and the resource keeps
+// that name). Drawing an SVG loads Qt's SVG icon engine, a plugin, and the
+// first picture must not wait for it.
+const QString kIconPath = QStringLiteral(":/icons/" SPIRALA_APP_ID ".svg");
+
+// Watches the application's events until the first window's first Paint;
+// then runs `then` from the event loop and goes.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(std::function<void()> then) : QObject(qApp), then_(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    then_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+void prepareDisplay() {
+    // A value the user set, "0" too, is theirs to keep.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SPIRALA_APP_ID));
+}
+
+void prepareApplication() {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    installQtTranslations();
+    installFormAccessibility();
+    afterFirstFrame([] { QApplication::setWindowIcon(QIcon(kIconPath)); });
+}
+
+QTranslator* installQtTranslations(const QLocale& locale, const QString& folder) {
+    // A translation for a right-to-left language turns the application's
+    // layout direction, unless the direction is set: the controls stand
+    // where the window places them, from the left.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    auto* translator = new QTranslator(qApp);
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
+
+void afterFirstFrame(std::function<void()> then) { new FirstFrame(std::move(then)); }
