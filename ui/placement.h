@@ -10,7 +10,9 @@ class QWidget;
 
 // Where a top-level window's frame goes on its screen's available area: the
 // frame keeps its size where it fits and shrinks to the area where it does
-// not, in each direction apart, and is centred. So a window taller or wider
+// not, in each direction apart, and is centred: the frame's size div 2 stands
+// at the area's size div 2, so a spare odd pixel lies left of and above the
+// frame. So a window taller or wider
 // than the area starts at the area's top or left edge and its title bar is
 // always on the screen.
 QRect fittedFrame(QSize outerSize, const QRect& available);
