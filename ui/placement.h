@@ -12,9 +12,8 @@ class QWidget;
 // frame keeps its size where it fits and shrinks to the area where it does
 // not, in each direction apart, and is centred: the frame's size div 2 stands
 // at the area's size div 2, so a spare odd pixel lies left of and above the
-// frame. So a window taller or wider
-// than the area starts at the area's top or left edge and its title bar is
-// always on the screen.
+// frame. So a window taller or wider than the area starts at the area's top
+// or left edge and its title bar is always on the screen.
 QRect fittedFrame(QSize outerSize, const QRect& available);
 
 // The available area of the window's screen (the primary one if it has none);
