@@ -10,8 +10,7 @@ set -eu
 . "$(dirname "$0")/xsession.sh"
 
 screengrab=$2
-failure_picture="$3/accessibility_test-failure.png"
-rm -f "$failure_picture"
+failure_picture_in "$3"
 
 require_tools dbus-run-session dbus-send /usr/bin/python3
 [ -x /usr/libexec/at-spi-bus-launcher ] ||

@@ -9,15 +9,7 @@ set -eu
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
 
-program=$1
-screengrab=$2
-pixelcheck=$3
-failure_picture="$4/curve_test-failure.png"
-rm -f "$failure_picture"
-
-# The drawing surface's place in the window's client area.
-surface_left=416
-surface_top=32
+pixel_test_arguments "$@"
 
 yellow=ffff00
 white=ffffff
@@ -35,10 +27,7 @@ expectations=(
 )
 
 start_session
-start_program "$program"
-find_window "Fermatova spirála"
-window=$found_window
-wait_for_focus "$window" "the main window"
+start_main_window "$program"
 
 read_client_geometry "$window"
 enter_recommended_curve

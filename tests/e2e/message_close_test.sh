@@ -12,8 +12,7 @@ set -eu
 program=$1
 screengrab=$2
 closerequest=$3
-failure_picture="$4/message_close_test-failure.png"
-rm -f "$failure_picture"
+failure_picture_in "$4"
 
 # The information message's caption is the program's name, capitalised.
 message_title=Spirala
@@ -36,10 +35,7 @@ refused() {
 }
 
 start_session
-start_program "$program"
-find_window "Fermatova spirála"
-window=$found_window
-wait_for_focus "$window" "the main window"
+start_main_window "$program"
 
 # The angle field has the focus; Tab goes to OK, and OK with empty fields
 # opens the message about fi.

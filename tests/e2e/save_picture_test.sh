@@ -11,17 +11,7 @@ set -eu
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
 
-program=$1
-screengrab=$2
-pixelcheck=$3
-failure_picture="$4/save_picture_test-failure.png"
-rm -f "$failure_picture"
-
-# The drawing surface's place in the window's client area, and its size.
-surface_left=416
-surface_top=32
-surface_width=561
-surface_height=577
+pixel_test_arguments "$@"
 
 # type_path TEXT: xdotool type drops some punctuation on this keymap; those
 # characters go as named keys.
@@ -71,10 +61,7 @@ start_session
 export HOME="$work/home"
 unset XDG_CONFIG_HOME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 mkdir -p "$HOME/Pictures" "$work/saved"
-start_program "$program"
-find_window "Fermatova spirála"
-window=$found_window
-wait_for_focus "$window" "the main window"
+start_main_window "$program"
 
 read_client_geometry "$window"
 enter_recommended_curve

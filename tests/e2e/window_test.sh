@@ -11,8 +11,7 @@ set -eu
 
 program=$1
 screengrab=$2
-failure_picture="$3/window_test-failure.png"
-rm -f "$failure_picture"
+failure_picture_in "$3"
 
 outer_width=995
 outer_height=670

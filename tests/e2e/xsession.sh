@@ -23,9 +23,35 @@ screengrab=""
 pixelcheck=""
 failure_picture=""
 
+# The drawing surface's place in the window's client area, and its size.
+surface_left=416
+surface_top=32
+surface_width=561
+surface_height=577
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# failure_picture_in DIR: the test's screenshot at a failure goes to
+# DIR/NAME-failure.png, NAME the script's; a picture of an earlier run goes.
+failure_picture_in() {
+    failure_picture="$1/$(basename "$0" .sh)-failure.png"
+    rm -f "$failure_picture"
+}
+
+# pixel_test_arguments "$@": the arguments of a test that checks the screen's
+# pixels, PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR.
+pixel_test_arguments() {
+    if [ $# -ne 4 ]; then
+        echo "usage: $(basename "$0") PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR" >&2
+        exit 2
+    fi
+    program=$1
+    screengrab=$2
+    pixelcheck=$3
+    failure_picture_in "$4"
 }
 
 end_session() {
@@ -151,6 +177,15 @@ start_wayland_session() {
 start_program() {
     "$1" &
     program_pid=$!
+}
+
+# start_main_window PROGRAM: starts the program and waits until its main
+# window has the focus; sets window to the window's id.
+start_main_window() {
+    start_program "$1"
+    find_window "Fermatova spirála"
+    window=$found_window
+    wait_for_focus "$window" "the main window"
 }
 
 program_running() {
