@@ -49,12 +49,13 @@ constexpr CurvePoint kCurvePoints[] = {
 constexpr QPoint kAfter30Ticks(286, 286);
 constexpr QPoint kEnd(370, 311);
 
-// Fi after `steps` ticks from `start`, added up in double as the window does.
-double fiAfter(int steps, double start = 0.0) {
-    double fi = start;
-    for (int i = 0; i < steps; ++i) fi += 0.01;
-    return fi;
-}
+// Fi after a number of ticks from 0. Each tick adds the double nearest 0.01
+// and rounds the sum to the nearest double, so Fi drifts off the decimal
+// multiples of 0.01. Worked out once with Python's fractions on the exact
+// binary values, each exact sum rounded once by converting it to a float.
+constexpr double kFiAfter10Ticks = 0.09999999999999999;
+constexpr double kFiAfter30Ticks = 0.3000000000000001;
+constexpr double kFiAfter50Ticks = 0.5000000000000002;
 
 }  // namespace
 
@@ -183,7 +184,7 @@ void WindowBehaviourTest::invalidInput() {
     QVERIFY(image()->isVisible());
     tick(10);
     if (fiLimit > 0) {
-        QCOMPARE(state().Fi, fiAfter(10));  // ticks advanced on the stored values
+        QCOMPARE(state().Fi, kFiAfter10Ticks);  // ticks advanced on the stored values
         QVERIFY(image()->hasBitmap());
         QCOMPARE(picture().pixel(280, 10), kWhite);  // no axes
         QCOMPARE(picture().pixel(551, 288), kWhite);
@@ -213,7 +214,7 @@ void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
     // The curve resumes at its own point, not at the centre, where the ticks
     // with a = 0 left their segments.
     QCOMPARE(drawn.pixel(kCentre), kYellow);
-    QVERIFY(fiAfter(30) < reached);
+    QVERIFY(kFiAfter30Ticks < reached);
     QCOMPARE(drawn.pixel(kEnd), kBlack);
 }
 
@@ -411,7 +412,7 @@ void WindowBehaviourTest::quitConfirmation() {
     QCOMPARE(dialog.defaultButton, QStringLiteral("&Yes"));
     QCOMPARE(dialog.escapeButton, QStringLiteral("&No"));
     QCOMPARE(ticks.count(), 50);
-    QCOMPARE(state().Fi, fiAfter(50));
+    QCOMPARE(state().Fi, kFiAfter50Ticks);
 
     QCOMPARE(form_->isVisible(), !closes);
     QCOMPARE(state().FiLimit, 50.0);
