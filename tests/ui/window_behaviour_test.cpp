@@ -56,6 +56,13 @@ constexpr QPoint kEnd(370, 311);
 constexpr double kFiAfter10Ticks = 0.09999999999999999;
 constexpr double kFiAfter30Ticks = 0.3000000000000001;
 constexpr double kFiAfter50Ticks = 0.5000000000000002;
+constexpr double kFiAtTheEnd = 50.00999999999862;  // after the 5001 ticks of the recommended curve
+
+// A double as the shortest text that reads back as exactly it: QCOMPARE lets
+// two doubles differ by a part in 10^12, and these differ in the last bits.
+QString exactly(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 
 }  // namespace
 
@@ -107,7 +114,7 @@ void WindowBehaviourTest::recommendedCurve() {
     moveClock(std::chrono::seconds(6));
     QVERIFY(waitUntil([timer] { return !timer->isActive(); }));
     QCOMPARE(ticks.count(), 5002);
-    QCOMPARE(state().Fi, 50.00999999999862);
+    QCOMPARE(exactly(state().Fi), exactly(kFiAtTheEnd));
     const QImage drawn = picture();
     QCOMPARE(drawn.pixel(kCentre), kBlack);  // the curve starts at the centre
     for (const CurvePoint& point : kCurvePoints)
@@ -128,7 +135,7 @@ void WindowBehaviourTest::recommendedCurve() {
     QVERIFY(!timer->isActive());
     QCOMPARE(ticks.count(), 5002);
     QCOMPARE(picture(), drawn);
-    QCOMPARE(state().Fi, 50.00999999999862);
+    QCOMPARE(exactly(state().Fi), exactly(kFiAtTheEnd));
 }
 
 void WindowBehaviourTest::invalidInput_data() {
@@ -184,7 +191,8 @@ void WindowBehaviourTest::invalidInput() {
     QVERIFY(image()->isVisible());
     tick(10);
     if (fiLimit > 0) {
-        QCOMPARE(state().Fi, kFiAfter10Ticks);  // ticks advanced on the stored values
+        // The ticks advanced on the stored values.
+        QCOMPARE(exactly(state().Fi), exactly(kFiAfter10Ticks));
         QVERIFY(image()->hasBitmap());
         QCOMPARE(picture().pixel(280, 10), kWhite);  // no axes
         QCOMPARE(picture().pixel(551, 288), kWhite);
@@ -244,7 +252,7 @@ void WindowBehaviourTest::newInput() {
 
     QVERIFY(drawRecommendedCurve());
     QVERIFY(image()->isVisible());
-    QCOMPARE(state().Fi, 50.00999999999862);
+    QCOMPARE(exactly(state().Fi), exactly(kFiAtTheEnd));
     const QImage drawn = picture();
     // From 0.1 the curve starts about 4 px out, where 10 ticks from 0 reach,
     // and never touches the centre; 4991 ticks bring it to the same end.
@@ -412,7 +420,7 @@ void WindowBehaviourTest::quitConfirmation() {
     QCOMPARE(dialog.defaultButton, QStringLiteral("&Yes"));
     QCOMPARE(dialog.escapeButton, QStringLiteral("&No"));
     QCOMPARE(ticks.count(), 50);
-    QCOMPARE(state().Fi, kFiAfter50Ticks);
+    QCOMPARE(exactly(state().Fi), exactly(kFiAfter50Ticks));
 
     QCOMPARE(form_->isVisible(), !closes);
     QCOMPARE(state().FiLimit, 50.0);
