@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "dialoganswerer.h"
 #include "waiting.h"
@@ -313,13 +314,25 @@ void WindowBehaviourTest::overflow() {
 }
 
 void WindowBehaviourTest::oneErrorReportAtATime() {
+    stopTimer();  // no tick draws meanwhile: an empty surface means no axes
     QVERIFY(type("Edit1", "1e400"));
+    // An OK whose coefficient overflows stores its angle first: the new
+    // FiLimit, with A still 0 and no axes, shows that its error was raised.
     int raisedMeanwhile = 0;
+    const auto raiseError = [&](const char* angle, double fiLimit) {
+        control<QLineEdit>("Edit1")->setText(QString::fromLatin1(angle));
+        control<QLineEdit>("Edit2")->setText(QStringLiteral("1e400"));
+        form_->Button1Click();
+        if (state().FiLimit == fiLimit && state().A == 0 && !image()->hasBitmap())
+            ++raisedMeanwhile;
+    };
+    bool firstReport = true;
     DialogAnswerer answerer([&](QMessageBox& box) {
         // More errors while the report is open are not stacked on it.
-        form_->Button1Click();
-        form_->Button1Click();
-        raisedMeanwhile += 2;
+        if (std::exchange(firstReport, false)) {
+            raiseError("6000", 60);
+            raiseError("7000", 70);
+        }
         QTest::keyClick(&box, Qt::Key_Return);
         return true;
     });
