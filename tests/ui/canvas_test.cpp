@@ -31,7 +31,49 @@ QRect bounds(const QList<QPoint>& points) {
     return rect;
 }
 
+struct LineRow {
+    QPoint from{};
+    QPoint to{};
+    int width = 1;
+    QList<QPoint> expected{};  // the painted pixels, row by row
+};
+
+struct FractionalLineRow {
+    QPoint from{};
+    QPoint to{};
+    int width = 1;
+    qreal ratio = 1;
+    QList<QRect> expected{};  // runs of painted device pixels, one row high
+};
+
+struct ScaledLineRow {
+    QPoint from{};
+    QPoint to{};
+    int width = 1;
+    int scale = 1;
+    bool straight = false;  // horizontal, vertical or of zero length
+};
+
+struct ClippedLineRow {
+    QPoint from{};
+    QPoint to{};
+    int width = 1;
+};
+
+struct RecordedLineRow {
+    QPoint from{};
+    QPoint to{};
+    int width = 1;
+    bool recorded = false;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(LineRow)
+Q_DECLARE_METATYPE(FractionalLineRow)
+Q_DECLARE_METATYPE(ScaledLineRow)
+Q_DECLARE_METATYPE(ClippedLineRow)
+Q_DECLARE_METATYPE(RecordedLineRow)
 
 class CanvasTest : public QObject {
     Q_OBJECT
@@ -56,51 +98,49 @@ private slots:
 };
 
 void CanvasTest::lines_data() {
-    QTest::addColumn<QPoint>("from");
-    QTest::addColumn<QPoint>("to");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QList<QPoint>>("expected");
+    QTest::addColumn<LineRow>("row");
 
     // The end point itself stays unpainted, in every direction.
-    QTest::newRow("right") << QPoint(2, 3) << QPoint(5, 3) << 1
-                           << QList<QPoint>{{2, 3}, {3, 3}, {4, 3}};
-    QTest::newRow("left") << QPoint(5, 3) << QPoint(2, 3) << 1
-                          << QList<QPoint>{{3, 3}, {4, 3}, {5, 3}};
-    QTest::newRow("up") << QPoint(1, 4) << QPoint(1, 1) << 1
-                        << QList<QPoint>{{1, 2}, {1, 3}, {1, 4}};
-    QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(3, 3) << 1
-                              << QList<QPoint>{{0, 0}, {1, 1}, {2, 2}};
+    QTest::newRow("right") << LineRow{
+        .from = {2, 3}, .to = {5, 3}, .width = 1, .expected = {{2, 3}, {3, 3}, {4, 3}}};
+    QTest::newRow("left") << LineRow{
+        .from = {5, 3}, .to = {2, 3}, .width = 1, .expected = {{3, 3}, {4, 3}, {5, 3}}};
+    QTest::newRow("up") << LineRow{
+        .from = {1, 4}, .to = {1, 1}, .width = 1, .expected = {{1, 2}, {1, 3}, {1, 4}}};
+    QTest::newRow("diagonal") << LineRow{
+        .from = {0, 0}, .to = {3, 3}, .width = 1, .expected = {{0, 0}, {1, 1}, {2, 2}}};
     // Halfway across the minor axis rounds up: 1 * 1 / 2 becomes 1.
-    QTest::newRow("shallow") << QPoint(0, 0) << QPoint(4, 2) << 1
-                             << QList<QPoint>{{0, 0}, {1, 1}, {2, 1}, {3, 2}};
-    QTest::newRow("zero length") << QPoint(3, 3) << QPoint(3, 3) << 2 << QList<QPoint>{};
+    QTest::newRow("shallow") << LineRow{
+        .from = {0, 0}, .to = {4, 2}, .width = 1, .expected = {{0, 0}, {1, 1}, {2, 1}, {3, 2}}};
+    QTest::newRow("zero length") << LineRow{
+        .from = {3, 3}, .to = {3, 3}, .width = 2, .expected = {}};
     // A 2-pixel pen covers each walked pixel and its neighbours up and left.
-    QTest::newRow("wide") << QPoint(2, 2) << QPoint(4, 2) << 2
-                          << QList<QPoint>{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}};
+    QTest::newRow("wide") << LineRow{.from = {2, 2},
+                                     .to = {4, 2},
+                                     .width = 2,
+                                     .expected = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}};
     QTest::newRow("wide, from the corner")
-        << QPoint(0, 0) << QPoint(0, 2) << 2 << QList<QPoint>{{0, 0}, {0, 1}};
-    QTest::newRow("entirely outside") << QPoint(-5, -5) << QPoint(20, -5) << 2 << QList<QPoint>{};
+        << LineRow{.from = {0, 0}, .to = {0, 2}, .width = 2, .expected = {{0, 0}, {0, 1}}};
+    QTest::newRow("entirely outside")
+        << LineRow{.from = {-5, -5}, .to = {20, -5}, .width = 2, .expected = {}};
 }
 
 void CanvasTest::lines() {
-    QFETCH(QPoint, from);
-    QFETCH(QPoint, to);
-    QFETCH(int, width);
-    QFETCH(QList<QPoint>, expected);
+    QFETCH(LineRow, row);
 
     QList<QRect> changes;
     Canvas canvas(QSize(8, 8), [&](const QRect& rect) { changes << rect; });
     canvas.setPenColor(QColor::fromRgb(kBlack));
-    canvas.setPenWidth(width);
-    canvas.moveTo(from);
-    canvas.lineTo(to);
-    QCOMPARE(painted(canvas.image()), expected);
-    QCOMPARE(canvas.currentPoint(), to);
+    canvas.setPenWidth(row.width);
+    canvas.moveTo(row.from);
+    canvas.lineTo(row.to);
+    QCOMPARE(painted(canvas.image()), row.expected);
+    QCOMPARE(canvas.currentPoint(), row.to);
     // Exactly the touched rectangle is reported, once; nothing for no change.
-    if (expected.isEmpty()) {
+    if (row.expected.isEmpty()) {
         QVERIFY(changes.isEmpty());
     } else {
-        QCOMPARE(changes, QList<QRect>{bounds(expected)});
+        QCOMPARE(changes, QList<QRect>{bounds(row.expected)});
     }
 }
 
@@ -108,109 +148,115 @@ void CanvasTest::lines() {
 // halves up; the last max(1, round(r)) device steps stay unpainted; a pen of
 // width w is a square of round(w x r) reaching round(r x (w / 2)) up and left.
 void CanvasTest::fractionalLines_data() {
-    QTest::addColumn<QPoint>("from");
-    QTest::addColumn<QPoint>("to");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<QList<QRect>>("expected");  // rows of painted device pixels
+    QTest::addColumn<FractionalLineRow>("row");
     // x 2.5 -> 3 to 7.5 -> 8, the last step left out; y 3.75 -> 4.
-    QTest::newRow("right, 1.25") << QPoint(2, 3) << QPoint(6, 3) << 1 << qreal(1.25)
-                                 << QList<QRect>{{3, 4, 5, 1}};
+    QTest::newRow("right, 1.25") << FractionalLineRow{
+        .from = {2, 3}, .to = {6, 3}, .width = 1, .ratio = 1.25, .expected = {{3, 4, 5, 1}}};
     // The same walk under squares of 2.5 -> 3 pixels reaching 1.25 -> 1.
-    QTest::newRow("right, wide, 1.25") << QPoint(2, 3) << QPoint(6, 3) << 2 << qreal(1.25)
-                                       << QList<QRect>{{2, 3, 7, 1}, {2, 4, 7, 1}, {2, 5, 7, 1}};
+    QTest::newRow("right, wide, 1.25")
+        << FractionalLineRow{.from = {2, 3},
+                             .to = {6, 3},
+                             .width = 2,
+                             .ratio = 1.25,
+                             .expected = {{2, 3, 7, 1}, {2, 4, 7, 1}, {2, 5, 7, 1}}};
     // (0, 0) to (6, 3), two steps left out: across is floor((6 i + 6) / 12),
     // so (0, 0) (1, 1) (2, 1) (3, 2) (4, 2), each under a square of
     // 1.5 -> 2 pixels reaching 0.
-    QTest::newRow("shallow, 1.5") << QPoint(0, 0) << QPoint(4, 2) << 1 << qreal(1.5)
-                                  << QList<QRect>{
-                                         {0, 0, 2, 1}, {0, 1, 4, 1}, {1, 2, 5, 1}, {3, 3, 3, 1}};
+    QTest::newRow("shallow, 1.5") << FractionalLineRow{
+        .from = {0, 0},
+        .to = {4, 2},
+        .width = 1,
+        .ratio = 1.5,
+        .expected = {{0, 0, 2, 1}, {0, 1, 4, 1}, {1, 2, 5, 1}, {3, 3, 3, 1}}};
     // x 1.5 -> 2; y 6 up to 1.5 -> 2, two steps left out: 6, 5, 4, each
     // under a 2-pixel square.
-    QTest::newRow("up, 1.5") << QPoint(1, 4) << QPoint(1, 1) << 1 << qreal(1.5)
-                             << QList<QRect>{
-                                    {2, 4, 2, 1}, {2, 5, 2, 1}, {2, 6, 2, 1}, {2, 7, 2, 1}};
+    QTest::newRow("up, 1.5") << FractionalLineRow{
+        .from = {1, 4},
+        .to = {1, 1},
+        .width = 1,
+        .ratio = 1.5,
+        .expected = {{2, 4, 2, 1}, {2, 5, 2, 1}, {2, 6, 2, 1}, {2, 7, 2, 1}}};
     // y 0 to 2.6 -> 3, one step left out; squares of 2.6 -> 3 reaching 1,
     // cut at the bitmap's edges.
     QTest::newRow("from the corner, wide, 1.3")
-        << QPoint(0, 0) << QPoint(0, 2) << 2 << qreal(1.3)
-        << QList<QRect>{{0, 0, 2, 1}, {0, 1, 2, 1}, {0, 2, 2, 1}, {0, 3, 2, 1}};
+        << FractionalLineRow{.from = {0, 0},
+                             .to = {0, 2},
+                             .width = 2,
+                             .ratio = 1.3,
+                             .expected = {{0, 0, 2, 1}, {0, 1, 2, 1}, {0, 2, 2, 1}, {0, 3, 2, 1}}};
 }
 
 void CanvasTest::fractionalLines() {
-    QFETCH(QPoint, from);
-    QFETCH(QPoint, to);
-    QFETCH(int, width);
-    QFETCH(qreal, ratio);
-    QFETCH(QList<QRect>, expected);
-    Canvas canvas(QSize(8, 8), {}, ratio);
+    QFETCH(FractionalLineRow, row);
+    Canvas canvas(QSize(8, 8), {}, row.ratio);
     canvas.setPenColor(QColor::fromRgb(kBlack));
-    canvas.setPenWidth(width);
-    canvas.moveTo(from);
-    canvas.lineTo(to);
+    canvas.setPenWidth(row.width);
+    canvas.moveTo(row.from);
+    canvas.lineTo(row.to);
     QList<QPoint> points;
-    for (const QRect& row : expected)
-        for (int x = row.left(); x <= row.right(); ++x) points << QPoint(x, row.top());
+    for (const QRect& run : row.expected)
+        for (int x = run.left(); x <= run.right(); ++x) points << QPoint(x, run.top());
     QCOMPARE(painted(canvas.image()), points);
 }
 
 void CanvasTest::scaledLines_data() {
-    QTest::addColumn<QPoint>("from");
-    QTest::addColumn<QPoint>("to");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("scale");
-    QTest::addColumn<bool>("straight");
-    QTest::newRow("right, 2x") << QPoint(2, 3) << QPoint(6, 3) << 1 << 2 << true;
-    QTest::newRow("up, wide, 2x") << QPoint(4, 6) << QPoint(4, 1) << 2 << 2 << true;
-    QTest::newRow("left, wide, 3x") << QPoint(6, 5) << QPoint(1, 5) << 2 << 3 << true;
-    QTest::newRow("from the corner, wide, 2x") << QPoint(0, 0) << QPoint(0, 3) << 2 << 2 << true;
-    QTest::newRow("zero length, 2x") << QPoint(3, 3) << QPoint(3, 3) << 2 << 2 << true;
-    QTest::newRow("shallow, 2x") << QPoint(0, 0) << QPoint(4, 2) << 1 << 2 << false;
-    QTest::newRow("steep, wide, 2x") << QPoint(5, 7) << QPoint(2, 1) << 2 << 2 << false;
-    QTest::newRow("shallow, 3x") << QPoint(1, 6) << QPoint(7, 4) << 1 << 3 << false;
+    QTest::addColumn<ScaledLineRow>("row");
+    QTest::newRow("right, 2x") << ScaledLineRow{
+        .from = {2, 3}, .to = {6, 3}, .width = 1, .scale = 2, .straight = true};
+    QTest::newRow("up, wide, 2x") << ScaledLineRow{
+        .from = {4, 6}, .to = {4, 1}, .width = 2, .scale = 2, .straight = true};
+    QTest::newRow("left, wide, 3x")
+        << ScaledLineRow{.from = {6, 5}, .to = {1, 5}, .width = 2, .scale = 3, .straight = true};
+    QTest::newRow("from the corner, wide, 2x")
+        << ScaledLineRow{.from = {0, 0}, .to = {0, 3}, .width = 2, .scale = 2, .straight = true};
+    QTest::newRow("zero length, 2x")
+        << ScaledLineRow{.from = {3, 3}, .to = {3, 3}, .width = 2, .scale = 2, .straight = true};
+    QTest::newRow("shallow, 2x") << ScaledLineRow{
+        .from = {0, 0}, .to = {4, 2}, .width = 1, .scale = 2, .straight = false};
+    QTest::newRow("steep, wide, 2x")
+        << ScaledLineRow{.from = {5, 7}, .to = {2, 1}, .width = 2, .scale = 2, .straight = false};
+    QTest::newRow("shallow, 3x") << ScaledLineRow{
+        .from = {1, 6}, .to = {7, 4}, .width = 1, .scale = 3, .straight = false};
 }
 
 // At scale s a straight line covers the same logical pixels as at scale 1;
 // a slanted one steps in device pixels, starts on its first logical pixel and
 // with a 1-pixel pen leaves the end's logical pixel unpainted.
 void CanvasTest::scaledLines() {
-    QFETCH(QPoint, from);
-    QFETCH(QPoint, to);
-    QFETCH(int, width);
-    QFETCH(int, scale);
-    QFETCH(bool, straight);
+    QFETCH(ScaledLineRow, row);
     QList<QRect> plainChanges;
     QList<QRect> scaledChanges;
     Canvas plain(QSize(8, 8), [&](const QRect& rect) { plainChanges << rect; });
     Canvas scaled(
-        QSize(8, 8), [&](const QRect& rect) { scaledChanges << rect; }, scale);
+        QSize(8, 8), [&](const QRect& rect) { scaledChanges << rect; }, row.scale);
     for (Canvas* canvas : {&plain, &scaled}) {
         canvas->setPenColor(QColor::fromRgb(kBlack));
-        canvas->setPenWidth(width);
-        canvas->moveTo(from);
-        canvas->lineTo(to);
+        canvas->setPenWidth(row.width);
+        canvas->moveTo(row.from);
+        canvas->lineTo(row.to);
     }
-    QCOMPARE(scaled.image().size(), QSize(8, 8) * scale);
-    QCOMPARE(scaled.image().devicePixelRatio(), qreal(scale));
-    QImage doubled = plain.image().scaled(plain.image().size() * scale);
-    doubled.setDevicePixelRatio(scale);
+    QCOMPARE(scaled.image().size(), QSize(8, 8) * row.scale);
+    QCOMPARE(scaled.image().devicePixelRatio(), qreal(row.scale));
+    QImage doubled = plain.image().scaled(plain.image().size() * row.scale);
+    doubled.setDevicePixelRatio(row.scale);
     const QList<QPoint> devicePixels = painted(scaled.image());
     QRect logicalBounds;
     for (const QPoint point : devicePixels)
-        logicalBounds |= QRect(logical(point, scale), QSize(1, 1));
+        logicalBounds |= QRect(logical(point, row.scale), QSize(1, 1));
     QCOMPARE(scaledChanges, logicalBounds.isEmpty() ? QList<QRect>{} : QList<QRect>{logicalBounds});
-    if (straight) {
+    if (row.straight) {
         QCOMPARE(scaled.image(), doubled);
         QCOMPARE(scaledChanges, plainChanges);
         return;
     }
     QVERIFY(scaled.image() != doubled);  // finer than a magnified picture
-    const int reach = scale * (width / 2);
-    const QRect start(from * scale - QPoint(reach, reach), QSize(width, width) * scale);
+    const int reach = row.scale * (row.width / 2);
+    const QRect start(row.from * row.scale - QPoint(reach, reach),
+                      QSize(row.width, row.width) * row.scale);
     for (int y = start.top(); y <= start.bottom(); ++y)
         for (int x = start.left(); x <= start.right(); ++x) QVERIFY(devicePixels.contains({x, y}));
-    if (width == 1) {  // a wider square may reach back over the end
-        for (const QPoint point : devicePixels) QVERIFY(logical(point, scale) != to);
+    if (row.width == 1) {  // a wider square may reach back over the end
+        for (const QPoint point : devicePixels) QVERIFY(logical(point, row.scale) != row.to);
     }
 }
 
@@ -246,30 +292,29 @@ void CanvasTest::consecutiveSegmentsJoin() {
 }
 
 void CanvasTest::clippingMovesNoPixel_data() {
-    QTest::addColumn<QPoint>("from");
-    QTest::addColumn<QPoint>("to");
-    QTest::addColumn<int>("width");
-    QTest::newRow("through, shallow") << QPoint(-700, 100) << QPoint(900, 260) << 2;
-    QTest::newRow("through, steep") << QPoint(120, -800) << QPoint(30, 990) << 1;
-    QTest::newRow("in to out") << QPoint(50, 60) << QPoint(-900, 700) << 2;
-    QTest::newRow("out to in") << QPoint(990, -990) << QPoint(100, 100) << 2;
-    QTest::newRow("grazing a corner") << QPoint(-500, 420) << QPoint(420, -500) << 2;
+    QTest::addColumn<ClippedLineRow>("row");
+    QTest::newRow("through, shallow")
+        << ClippedLineRow{.from = {-700, 100}, .to = {900, 260}, .width = 2};
+    QTest::newRow("through, steep")
+        << ClippedLineRow{.from = {120, -800}, .to = {30, 990}, .width = 1};
+    QTest::newRow("in to out") << ClippedLineRow{.from = {50, 60}, .to = {-900, 700}, .width = 2};
+    QTest::newRow("out to in") << ClippedLineRow{.from = {990, -990}, .to = {100, 100}, .width = 2};
+    QTest::newRow("grazing a corner")
+        << ClippedLineRow{.from = {-500, 420}, .to = {420, -500}, .width = 2};
 }
 
 // A line drawn on a small surface paints there exactly what the same line
 // paints in that region of a surface large enough to hold it whole.
 void CanvasTest::clippingMovesNoPixel() {
-    QFETCH(QPoint, from);
-    QFETCH(QPoint, to);
-    QFETCH(int, width);
+    QFETCH(ClippedLineRow, row);
     const QPoint offset(1000, 1000);
     Canvas small(QSize(200, 150));
     Canvas large(QSize(2200, 2200));
-    for (Canvas* canvas : {&small, &large}) canvas->setPenWidth(width);
-    small.moveTo(from);
-    small.lineTo(to);
-    large.moveTo(from + offset);
-    large.lineTo(to + offset);
+    for (Canvas* canvas : {&small, &large}) canvas->setPenWidth(row.width);
+    small.moveTo(row.from);
+    small.lineTo(row.to);
+    large.moveTo(row.from + offset);
+    large.lineTo(row.to + offset);
     const QImage region = large.image().copy(QRect(offset, small.image().size()));
     QCOMPARE(small.image(), region);
 }
@@ -309,39 +354,40 @@ void CanvasTest::fillAndChanges() {
 }
 
 void CanvasTest::recordKeepsWhatCanShow_data() {
-    QTest::addColumn<QPoint>("from");
-    QTest::addColumn<QPoint>("to");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<bool>("recorded");
-    QTest::newRow("inside") << QPoint(10, 10) << QPoint(20, 30) << 2 << true;
-    QTest::newRow("across, both ends off") << QPoint(-100, -90) << QPoint(700, 650) << 2 << true;
+    QTest::addColumn<RecordedLineRow>("row");
+    QTest::newRow("inside") << RecordedLineRow{
+        .from = {10, 10}, .to = {20, 30}, .width = 2, .recorded = true};
+    QTest::newRow("across, both ends off")
+        << RecordedLineRow{.from = {-100, -90}, .to = {700, 650}, .width = 2, .recorded = true};
     // The 2-pixel pen at x = 561 reaches back over the last column.
-    QTest::newRow("beside the right edge") << QPoint(561, 10) << QPoint(561, 50) << 2 << true;
-    QTest::newRow("left of the surface") << QPoint(-100, 10) << QPoint(-50, 300) << 2 << false;
-    QTest::newRow("above the surface") << QPoint(-100, -100) << QPoint(700, -100) << 2 << false;
-    QTest::newRow("below, beyond the pen") << QPoint(0, 580) << QPoint(560, 700) << 2 << false;
-    QTest::newRow("a billion pixels away")
-        << QPoint(1'000'000'000, 5) << QPoint(1'000'000'000, 500) << 2 << false;
-    QTest::newRow("zero length") << QPoint(10, 10) << QPoint(10, 10) << 2 << false;
+    QTest::newRow("beside the right edge")
+        << RecordedLineRow{.from = {561, 10}, .to = {561, 50}, .width = 2, .recorded = true};
+    QTest::newRow("left of the surface")
+        << RecordedLineRow{.from = {-100, 10}, .to = {-50, 300}, .width = 2, .recorded = false};
+    QTest::newRow("above the surface")
+        << RecordedLineRow{.from = {-100, -100}, .to = {700, -100}, .width = 2, .recorded = false};
+    QTest::newRow("below, beyond the pen")
+        << RecordedLineRow{.from = {0, 580}, .to = {560, 700}, .width = 2, .recorded = false};
+    QTest::newRow("a billion pixels away") << RecordedLineRow{
+        .from = {1'000'000'000, 5}, .to = {1'000'000'000, 500}, .width = 2, .recorded = false};
+    QTest::newRow("zero length") << RecordedLineRow{
+        .from = {10, 10}, .to = {10, 10}, .width = 2, .recorded = false};
 }
 
 // A segment whose pen cannot reach the surface, like the zero-length one,
 // paints nothing and leaves the record (and with it the SVG) empty.
 void CanvasTest::recordKeepsWhatCanShow() {
-    QFETCH(QPoint, from);
-    QFETCH(QPoint, to);
-    QFETCH(int, width);
-    QFETCH(bool, recorded);
+    QFETCH(RecordedLineRow, row);
     Canvas canvas(kSurface);
     DrawingRecord record(kSurface);
     canvas.setRecord(&record);
     canvas.setPenColor(QColor::fromRgb(kBlack));
-    canvas.setPenWidth(width);
-    canvas.moveTo(from);
-    canvas.lineTo(to);
-    QCOMPARE(record.bytes() > 0, recorded);
-    QCOMPARE(record.toSvg().value_or(QByteArray()).contains("<polyline"), recorded);
-    if (!recorded) QVERIFY(painted(canvas.image()).isEmpty());
+    canvas.setPenWidth(row.width);
+    canvas.moveTo(row.from);
+    canvas.lineTo(row.to);
+    QCOMPARE(record.bytes() > 0, row.recorded);
+    QCOMPARE(record.toSvg().value_or(QByteArray()).contains("<polyline"), row.recorded);
+    if (!row.recorded) QVERIFY(painted(canvas.image()).isEmpty());
 }
 
 void CanvasTest::eraseReachesEveryDevicePixel_data() {

@@ -47,7 +47,18 @@ QString shownText(const QString& text) {
     return text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
 }
 
+struct LanguageRow {
+    QString locale{};
+    // "qt": where Qt keeps its translations; "empty": a folder without
+    // them; "damaged": one whose Czech file is cut short.
+    QString folder{};
+    QStringList menu{};     // the angle field's context menu
+    QStringList buttons{};  // the save dialog's
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(LanguageRow)
 
 class TranslationsTest : public QObject, private WindowTestBase {
     Q_OBJECT
@@ -164,40 +175,32 @@ void TranslationsTest::compareQtTexts(const QStringList& menu, const QStringList
 }
 
 void TranslationsTest::languages_data() {
-    QTest::addColumn<QString>("locale");
-    // "qt": where Qt keeps its translations; "empty": a folder without
-    // them; "damaged": one whose Czech file is cut short.
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QStringList>("menu");
-    QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("Czech") << "cs_CZ"
-                           << "qt" << kCzechMenu << kCzechButtons;
-    QTest::newRow("English") << "en_US"
-                             << "qt" << kEnglishMenu << kEnglishButtons;
+    QTest::addColumn<LanguageRow>("row");
+    QTest::newRow("Czech") << LanguageRow{
+        .locale = "cs_CZ", .folder = "qt", .menu = kCzechMenu, .buttons = kCzechButtons};
+    QTest::newRow("English") << LanguageRow{
+        .locale = "en_US", .folder = "qt", .menu = kEnglishMenu, .buttons = kEnglishButtons};
     // Qt has no Swahili.
-    QTest::newRow("untranslated language") << "sw_KE"
-                                           << "qt" << kEnglishMenu << kEnglishButtons;
-    QTest::newRow("C") << "C"
-                       << "qt" << kEnglishMenu << kEnglishButtons;
-    QTest::newRow("malformed name") << "%%.cs"
-                                    << "qt" << kEnglishMenu << kEnglishButtons;
-    QTest::newRow("no translations") << "cs_CZ"
-                                     << "empty" << kEnglishMenu << kEnglishButtons;
-    QTest::newRow("damaged file") << "cs_CZ"
-                                  << "damaged" << kEnglishMenu << kEnglishButtons;
+    QTest::newRow("untranslated language") << LanguageRow{
+        .locale = "sw_KE", .folder = "qt", .menu = kEnglishMenu, .buttons = kEnglishButtons};
+    QTest::newRow("C") << LanguageRow{
+        .locale = "C", .folder = "qt", .menu = kEnglishMenu, .buttons = kEnglishButtons};
+    QTest::newRow("malformed name") << LanguageRow{
+        .locale = "%%.cs", .folder = "qt", .menu = kEnglishMenu, .buttons = kEnglishButtons};
+    QTest::newRow("no translations") << LanguageRow{
+        .locale = "cs_CZ", .folder = "empty", .menu = kEnglishMenu, .buttons = kEnglishButtons};
+    QTest::newRow("damaged file") << LanguageRow{
+        .locale = "cs_CZ", .folder = "damaged", .menu = kEnglishMenu, .buttons = kEnglishButtons};
 }
 
 void TranslationsTest::languages() {
-    QFETCH(QString, locale);
-    QFETCH(QString, folder);
-    QFETCH(QStringList, menu);
-    QFETCH(QStringList, buttons);
+    QFETCH(LanguageRow, row);
     QString path = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (folder != QLatin1String("qt")) {
+    if (row.folder != QLatin1String("qt")) {
         folder_.emplace();
         path = folder_->path();
     }
-    if (folder == QLatin1String("damaged")) {
+    if (row.folder == QLatin1String("damaged")) {
         QFile original(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                        QStringLiteral("/qtbase_cs.qm"));
         QVERIFY(original.open(QIODevice::ReadOnly));
@@ -205,11 +208,11 @@ void TranslationsTest::languages() {
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write(original.read(original.size() / 2));
     }
-    install(QLocale(locale), path);
+    install(QLocale(row.locale), path);
     QCOMPARE(spoken, QStringList());
     collect();
     if (QTest::currentTestFailed()) return;
-    compareQtTexts(menu, buttons);
+    compareQtTexts(row.menu, row.buttons);
 }
 
 void TranslationsTest::systemLanguage() {

@@ -13,12 +13,11 @@
 #include <QWindow>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "dialoganswerer.h"
 #include "waiting.h"
 #include "windowtestbase.h"
-
-Q_DECLARE_METATYPE(DialogAnswerer::Answer)
 
 namespace {
 
@@ -49,14 +48,65 @@ constexpr CurvePoint kCurvePoints[] = {
 constexpr QPoint kAfter30Ticks(286, 286);
 constexpr QPoint kEnd(370, 311);
 
-// Fi after `steps` ticks from `start`, added up in double as the window does.
-double fiAfter(int steps, double start = 0.0) {
-    double fi = start;
-    for (int i = 0; i < steps; ++i) fi += 0.01;
-    return fi;
+// Fi after a number of ticks from 0. Each tick adds the double nearest 0.01
+// and rounds the sum to the nearest double, so Fi drifts off the decimal
+// multiples of 0.01. Worked out once with Python's fractions on the exact
+// binary values, each exact sum rounded once by converting it to a float.
+constexpr double kFiAfter10Ticks = 0.09999999999999999;
+constexpr double kFiAfter30Ticks = 0.3000000000000001;
+constexpr double kFiAfter50Ticks = 0.5000000000000002;
+constexpr double kFiAtTheEnd = 50.00999999999862;  // after the 5001 ticks of the recommended curve
+
+// A double as the shortest text that reads back as exactly it: QCOMPARE lets
+// two doubles differ by a part in 10^12, and these differ in the last bits.
+QString exactly(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// An invalid text in a field: the message OK opens, the key that closes
+// it, and FiLimit and A afterwards.
+struct InvalidInputRow {
+    QString angle{};
+    QString coefficient{};
+    QString message{};
+    Qt::Key dismissKey = Qt::Key_Return;
+    double fiLimit = 0;
+    double a = 0;
+};
+
+struct OverflowRow {
+    QString angle{};
+    QString coefficient{};
+    double fiLimit = 0;
+};
+
+// What escapes a handler, and the error report's text.
+struct ErrorTextRow {
+    bool standard = true;  // a std::exception, or anything else
+    QString what{};
+    QString shown{};
+};
+
+struct QuitRow {
+    bool byWindowClose = false;  // close box, system menu, Alt+F4; otherwise Konec
+    DialogAnswerer::Answer answer{};
+    bool closes = false;
+};
+
+struct KeyRow {
+    const char* widget = "";
+    Qt::Key key = Qt::Key_unknown;
+    int repeats = 0;  // auto-repeated presses while held
+    bool pressesOk = false;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(InvalidInputRow)
+Q_DECLARE_METATYPE(OverflowRow)
+Q_DECLARE_METATYPE(ErrorTextRow)
+Q_DECLARE_METATYPE(QuitRow)
+Q_DECLARE_METATYPE(KeyRow)
 
 class WindowBehaviourTest : public QObject, private WindowTestBase {
     Q_OBJECT
@@ -106,7 +156,7 @@ void WindowBehaviourTest::recommendedCurve() {
     moveClock(std::chrono::seconds(6));
     QVERIFY(waitUntil([timer] { return !timer->isActive(); }));
     QCOMPARE(ticks.count(), 5001);
-    QCOMPARE(state().Fi, 50.00999999999862);
+    QCOMPARE(exactly(state().Fi), exactly(kFiAtTheEnd));
     const QImage drawn = picture();
     QCOMPARE(drawn.pixel(kCentre), kBlack);  // the curve starts at the centre
     for (const CurvePoint& point : kCurvePoints)
@@ -127,50 +177,60 @@ void WindowBehaviourTest::recommendedCurve() {
     QVERIFY(!timer->isActive());
     QCOMPARE(ticks.count(), 5001);
     QCOMPARE(picture(), drawn);
-    QCOMPARE(state().Fi, 50.00999999999862);
+    QCOMPARE(exactly(state().Fi), exactly(kFiAtTheEnd));
 }
 
 void WindowBehaviourTest::invalidInput_data() {
-    QTest::addColumn<QString>("angle");
-    QTest::addColumn<QString>("coefficient");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("dismissKey");
-    QTest::addColumn<double>("fiLimit");
-    QTest::addColumn<double>("a");
-
-    QTest::newRow("letters") << "abc"
-                             << "100" << kAngleMessage << int(Qt::Key_Return) << 0.0 << 0.0;
-    QTest::newRow("empty") << ""
-                           << "" << kAngleMessage << int(Qt::Key_Escape) << 0.0 << 0.0;
+    QTest::addColumn<InvalidInputRow>("row");
+    QTest::newRow("letters") << InvalidInputRow{.angle = "abc",
+                                                .coefficient = "100",
+                                                .message = kAngleMessage,
+                                                .dismissKey = Qt::Key_Return,
+                                                .fiLimit = 0,
+                                                .a = 0};
+    QTest::newRow("empty") << InvalidInputRow{.angle = "",
+                                              .coefficient = "",
+                                              .message = kAngleMessage,
+                                              .dismissKey = Qt::Key_Escape,
+                                              .fiLimit = 0,
+                                              .a = 0};
     // The partial angle stays undivided, and the animation runs on it.
-    QTest::newRow("angle 50x") << "50x"
-                               << "100" << kAngleMessage << int(Qt::Key_Escape) << 50.0 << 0.0;
-    QTest::newRow("trailing space")
-        << "5000 "
-        << "100" << kAngleMessage << int(Qt::Key_Return) << 5000.0 << 0.0;
-    QTest::newRow("coefficient x")
-        << "5000"
-        << "x" << kCoefficientMessage << int(Qt::Key_Return) << 50.0 << 0.0;
-    QTest::newRow("decimal comma")
-        << "5000"
-        << "2,5" << kCoefficientMessage << int(Qt::Key_Escape) << 50.0 << 2.0;
+    QTest::newRow("angle 50x") << InvalidInputRow{.angle = "50x",
+                                                  .coefficient = "100",
+                                                  .message = kAngleMessage,
+                                                  .dismissKey = Qt::Key_Escape,
+                                                  .fiLimit = 50,
+                                                  .a = 0};
+    QTest::newRow("trailing space") << InvalidInputRow{.angle = "5000 ",
+                                                       .coefficient = "100",
+                                                       .message = kAngleMessage,
+                                                       .dismissKey = Qt::Key_Return,
+                                                       .fiLimit = 5000,
+                                                       .a = 0};
+    QTest::newRow("coefficient x") << InvalidInputRow{.angle = "5000",
+                                                      .coefficient = "x",
+                                                      .message = kCoefficientMessage,
+                                                      .dismissKey = Qt::Key_Return,
+                                                      .fiLimit = 50,
+                                                      .a = 0};
+    QTest::newRow("decimal comma") << InvalidInputRow{.angle = "5000",
+                                                      .coefficient = "2,5",
+                                                      .message = kCoefficientMessage,
+                                                      .dismissKey = Qt::Key_Escape,
+                                                      .fiLimit = 50,
+                                                      .a = 2};
 }
 
 void WindowBehaviourTest::invalidInput() {
-    QFETCH(QString, angle);
-    QFETCH(QString, coefficient);
-    QFETCH(QString, message);
-    QFETCH(int, dismissKey);
-    QFETCH(double, fiLimit);
-    QFETCH(double, a);
+    QFETCH(InvalidInputRow, row);
     stopTimer();
 
-    DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key(dismissKey)));
-    QVERIFY(commit(angle, coefficient));
+    DialogAnswerer answerer(DialogAnswerer::pressKey(row.dismissKey));
+    QVERIFY(commit(row.angle, row.coefficient));
     QCOMPARE(answerer.seen().size(), 1);
     const SeenDialog& dialog = answerer.seen().front();
     QCOMPARE(dialog.title, kTitle);
-    QCOMPARE(dialog.text, message);
+    QCOMPARE(dialog.text, row.message);
     QCOMPARE(dialog.icon, QMessageBox::NoIcon);
     QCOMPARE(dialog.buttons, QStringList{"OK"});
     QCOMPARE(dialog.defaultButton, QStringLiteral("OK"));
@@ -178,16 +238,17 @@ void WindowBehaviourTest::invalidInput() {
     QVERIFY(dialog.modal);
     QVERIFY(!QApplication::activeModalWidget());
 
-    QCOMPARE(state().FiLimit, fiLimit);
-    QCOMPARE(state().A, a);
+    QCOMPARE(state().FiLimit, row.fiLimit);
+    QCOMPARE(state().A, row.a);
     QVERIFY(image()->isVisible());
     tick(10);
-    if (fiLimit > 0) {
-        QCOMPARE(state().Fi, fiAfter(10));  // ticks advanced on the stored values
+    if (row.fiLimit > 0) {
+        // The ticks advanced on the stored values.
+        QCOMPARE(exactly(state().Fi), exactly(kFiAfter10Ticks));
         QVERIFY(image()->hasBitmap());
         QCOMPARE(picture().pixel(280, 10), kWhite);  // no axes
         QCOMPARE(picture().pixel(551, 288), kWhite);
-        if (a == 0) QVERIFY(picture() == blankPicture());
+        if (row.a == 0) QVERIFY(picture() == blankPicture());
     } else {
         QCOMPARE(state().Fi, 0.0);
         QVERIFY(!image()->hasBitmap());
@@ -213,7 +274,7 @@ void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
     // The curve resumes at its own point, not at the centre, where the ticks
     // with a = 0 left their segments.
     QCOMPARE(drawn.pixel(kCentre), kYellow);
-    QVERIFY(fiAfter(30) < reached);
+    QVERIFY(kFiAfter30Ticks < reached);
     QCOMPARE(drawn.pixel(kEnd), kBlack);
 }
 
@@ -243,7 +304,7 @@ void WindowBehaviourTest::newInput() {
 
     QVERIFY(drawRecommendedCurve());
     QVERIFY(image()->isVisible());
-    QCOMPARE(state().Fi, 50.00999999999862);
+    QCOMPARE(exactly(state().Fi), exactly(kFiAtTheEnd));
     const QImage drawn = picture();
     // From 0.1 the curve starts about 4 px out, where 10 ticks from 0 reach,
     // and never touches the centre; 4991 ticks bring it to the same end.
@@ -267,20 +328,16 @@ void WindowBehaviourTest::secondOkAfterFinish() {
 }
 
 void WindowBehaviourTest::overflow_data() {
-    QTest::addColumn<QString>("angle");
-    QTest::addColumn<QString>("coefficient");
-    QTest::addColumn<double>("fiLimit");
-    QTest::newRow("angle") << "1e400"
-                           << "100" << 50.0;  // FiLimit keeps its earlier value
+    QTest::addColumn<OverflowRow>("row");
+    // FiLimit keeps its earlier value.
+    QTest::newRow("angle") << OverflowRow{.angle = "1e400", .coefficient = "100", .fiLimit = 50};
     // The angle is stored before the coefficient overflows; A keeps its value.
-    QTest::newRow("coefficient") << "6000"
-                                 << "1e400" << 60.0;
+    QTest::newRow("coefficient") << OverflowRow{
+        .angle = "6000", .coefficient = "1e400", .fiLimit = 60};
 }
 
 void WindowBehaviourTest::overflow() {
-    QFETCH(QString, angle);
-    QFETCH(QString, coefficient);
-    QFETCH(double, fiLimit);
+    QFETCH(OverflowRow, row);
     stopTimer();
     // A small curve that crosses the axes near the centre: axes drawn again
     // would show on it.
@@ -289,7 +346,7 @@ void WindowBehaviourTest::overflow() {
     const QImage drawn = picture();
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
-    QVERIFY(commit(angle, coefficient));
+    QVERIFY(commit(row.angle, row.coefficient));
     QTRY_COMPARE(answerer.seen().size(), 1);
     const SeenDialog& report = answerer.seen().front();
     QCOMPARE(report.title, kTitle);
@@ -297,20 +354,32 @@ void WindowBehaviourTest::overflow() {
     QCOMPARE(report.icon, QMessageBox::Critical);
     QCOMPARE(report.buttons, QStringList{"OK"});
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(state().FiLimit, fiLimit);
+    QCOMPARE(state().FiLimit, row.fiLimit);
     QCOMPARE(state().A, 7.0);
     QCOMPARE(picture(), drawn);
     QVERIFY(form_->isVisible());
 }
 
 void WindowBehaviourTest::oneErrorReportAtATime() {
+    stopTimer();  // no tick draws meanwhile: an empty surface means no axes
     QVERIFY(type("Edit1", "1e400"));
+    // An OK whose coefficient overflows stores its angle first: the new
+    // FiLimit, with A still 0 and no axes, shows that its error was raised.
     int raisedMeanwhile = 0;
+    const auto raiseError = [&](const char* angle, double fiLimit) {
+        control<QLineEdit>("Edit1")->setText(QString::fromLatin1(angle));
+        control<QLineEdit>("Edit2")->setText(QStringLiteral("1e400"));
+        form_->Button1Click();
+        if (state().FiLimit == fiLimit && state().A == 0 && !image()->hasBitmap())
+            ++raisedMeanwhile;
+    };
+    bool firstReport = true;
     DialogAnswerer answerer([&](QMessageBox& box) {
         // More errors while the report is open are not stacked on it.
-        form_->Button1Click();
-        form_->Button1Click();
-        raisedMeanwhile += 2;
+        if (std::exchange(firstReport, false)) {
+            raiseError("6000", 60);
+            raiseError("7000", 70);
+        }
         QTest::keyClick(&box, Qt::Key_Return);
         return true;
     });
@@ -327,63 +396,60 @@ void WindowBehaviourTest::oneErrorReportAtATime() {
 }
 
 void WindowBehaviourTest::errorReportText_data() {
-    QTest::addColumn<bool>("standard");  // a std::exception, or anything else
-    QTest::addColumn<QString>("what");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("a letter last") << true << "Floating point overflow"
-                                   << "Floating point overflow.";
-    QTest::newRow("a full stop last") << true << "Chyba."
-                                      << "Chyba.";
+    QTest::addColumn<ErrorTextRow>("row");
+    QTest::newRow("a letter last") << ErrorTextRow{
+        .standard = true, .what = "Floating point overflow", .shown = "Floating point overflow."};
+    QTest::newRow("a full stop last")
+        << ErrorTextRow{.standard = true, .what = "Chyba.", .shown = "Chyba."};
     // '/' is the character right above '.', '-' the one right below.
-    QTest::newRow("'/' last") << true << "a/b/"
-                              << "a/b/.";
-    QTest::newRow("'-' last") << true << "x-"
-                              << "x-";
-    QTest::newRow("'!' last") << true << "Chyba!"
-                              << "Chyba!";
-    QTest::newRow("a letter with a diacritic last") << true << "příliš"
-                                                    << "příliš.";
-    QTest::newRow("no text") << true << ""
-                             << "";
-    QTest::newRow("not a standard exception") << false << ""
-                                              << "Unknown error.";
+    QTest::newRow("'/' last") << ErrorTextRow{.standard = true, .what = "a/b/", .shown = "a/b/."};
+    QTest::newRow("'-' last") << ErrorTextRow{.standard = true, .what = "x-", .shown = "x-"};
+    QTest::newRow("'!' last") << ErrorTextRow{
+        .standard = true, .what = "Chyba!", .shown = "Chyba!"};
+    QTest::newRow("a letter with a diacritic last") << ErrorTextRow{
+        .standard = true, .what = QStringLiteral("příliš"), .shown = QStringLiteral("příliš.")};
+    QTest::newRow("no text") << ErrorTextRow{.standard = true, .what = "", .shown = ""};
+    QTest::newRow("not a standard exception")
+        << ErrorTextRow{.standard = false, .what = "", .shown = "Unknown error."};
 }
 
 // Whatever escapes a handler is reported with its text, a full stop
 // appended where its last character comes after '.'.
 void WindowBehaviourTest::errorReportText() {
-    QFETCH(bool, standard);
-    QFETCH(QString, what);
-    QFETCH(QString, shown);
+    QFETCH(ErrorTextRow, row);
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     ErrorReport report(form_.get());
-    const QByteArray text = what.toUtf8();
+    const QByteArray text = row.what.toUtf8();
     QVERIFY(!report.guard([&] {
-        if (standard) throw std::runtime_error(text.toStdString());
+        if (row.standard) throw std::runtime_error(text.toStdString());
         throw 42;
     }));
     QVERIFY(waitUntil([&] { return !answerer.seen().isEmpty(); }));
-    QCOMPARE(answerer.seen().front().text, shown);
+    QCOMPARE(answerer.seen().front().text, row.shown);
     QCOMPARE(answerer.seen().front().icon, QMessageBox::Critical);
 }
 
 void WindowBehaviourTest::quitConfirmation_data() {
-    QTest::addColumn<bool>("byWindowClose");  // close box, system menu, Alt+F4
-    QTest::addColumn<DialogAnswerer::Answer>("answer");
-    QTest::addColumn<bool>("closes");
-    QTest::newRow("Konec, Yes") << false << DialogAnswerer::clickButton("&Yes") << true;
-    QTest::newRow("Konec, Enter") << false << DialogAnswerer::pressKey(Qt::Key_Return) << true;
-    QTest::newRow("Konec, No") << false << DialogAnswerer::clickButton("&No") << false;
-    QTest::newRow("Konec, Esc") << false << DialogAnswerer::pressKey(Qt::Key_Escape) << false;
-    QTest::newRow("Konec, dialog closed") << false << DialogAnswerer::closeBox() << false;
-    QTest::newRow("window, Yes") << true << DialogAnswerer::clickButton("&Yes") << true;
-    QTest::newRow("window, No") << true << DialogAnswerer::clickButton("&No") << false;
+    QTest::addColumn<QuitRow>("row");
+    QTest::newRow("Konec, Yes") << QuitRow{
+        .byWindowClose = false, .answer = DialogAnswerer::clickButton("&Yes"), .closes = true};
+    QTest::newRow("Konec, Enter") << QuitRow{
+        .byWindowClose = false, .answer = DialogAnswerer::pressKey(Qt::Key_Return), .closes = true};
+    QTest::newRow("Konec, No") << QuitRow{
+        .byWindowClose = false, .answer = DialogAnswerer::clickButton("&No"), .closes = false};
+    QTest::newRow("Konec, Esc") << QuitRow{.byWindowClose = false,
+                                           .answer = DialogAnswerer::pressKey(Qt::Key_Escape),
+                                           .closes = false};
+    QTest::newRow("Konec, dialog closed")
+        << QuitRow{.byWindowClose = false, .answer = DialogAnswerer::closeBox(), .closes = false};
+    QTest::newRow("window, Yes") << QuitRow{
+        .byWindowClose = true, .answer = DialogAnswerer::clickButton("&Yes"), .closes = true};
+    QTest::newRow("window, No") << QuitRow{
+        .byWindowClose = true, .answer = DialogAnswerer::clickButton("&No"), .closes = false};
 }
 
 void WindowBehaviourTest::quitConfirmation() {
-    QFETCH(bool, byWindowClose);
-    QFETCH(DialogAnswerer::Answer, answer);
-    QFETCH(bool, closes);
+    QFETCH(QuitRow, row);
     stopTimer();
     QVERIFY(commit("5000", "100"));
 
@@ -394,9 +460,9 @@ void WindowBehaviourTest::quitConfirmation() {
     DialogAnswerer answerer([&](QMessageBox& box) {
         if (!clockMoved) moveClock(std::chrono::milliseconds(50));
         clockMoved = true;
-        return ticks.count() >= 50 && answer(box);
+        return ticks.count() >= 50 && row.answer(box);
     });
-    if (byWindowClose) {
+    if (row.byWindowClose) {
         form_->windowHandle()->close();
     } else {
         QTest::mouseClick(control("Button2"), Qt::LeftButton);
@@ -411,53 +477,56 @@ void WindowBehaviourTest::quitConfirmation() {
     QCOMPARE(dialog.defaultButton, QStringLiteral("&Yes"));
     QCOMPARE(dialog.escapeButton, QStringLiteral("&No"));
     QCOMPARE(ticks.count(), 50);
-    QCOMPARE(state().Fi, fiAfter(50));
+    QCOMPARE(exactly(state().Fi), exactly(kFiAfter50Ticks));
 
-    QCOMPARE(form_->isVisible(), !closes);
+    QCOMPARE(form_->isVisible(), !row.closes);
     QCOMPARE(state().FiLimit, 50.0);
     QCOMPARE(state().A, 100.0);
 }
 
 void WindowBehaviourTest::keys_data() {
-    QTest::addColumn<QString>("widget");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("repeats");  // auto-repeated presses while held
-    QTest::addColumn<bool>("pressesOk");
-    QTest::newRow("Enter in the angle field") << "Edit1" << int(Qt::Key_Return) << 0 << false;
-    QTest::newRow("keypad Enter in the angle field") << "Edit1" << int(Qt::Key_Enter) << 0 << false;
-    QTest::newRow("Esc in the angle field") << "Edit1" << int(Qt::Key_Escape) << 0 << false;
-    QTest::newRow("Enter in the coefficient field") << "Edit2" << int(Qt::Key_Return) << 0 << false;
-    QTest::newRow("Space on OK") << "Button1" << int(Qt::Key_Space) << 0 << true;
-    QTest::newRow("Enter on OK") << "Button1" << int(Qt::Key_Return) << 0 << true;
-    QTest::newRow("keypad Enter on OK") << "Button1" << int(Qt::Key_Enter) << 0 << true;
+    QTest::addColumn<KeyRow>("row");
+    QTest::newRow("Enter in the angle field")
+        << KeyRow{.widget = "Edit1", .key = Qt::Key_Return, .repeats = 0, .pressesOk = false};
+    QTest::newRow("keypad Enter in the angle field")
+        << KeyRow{.widget = "Edit1", .key = Qt::Key_Enter, .repeats = 0, .pressesOk = false};
+    QTest::newRow("Esc in the angle field")
+        << KeyRow{.widget = "Edit1", .key = Qt::Key_Escape, .repeats = 0, .pressesOk = false};
+    QTest::newRow("Enter in the coefficient field")
+        << KeyRow{.widget = "Edit2", .key = Qt::Key_Return, .repeats = 0, .pressesOk = false};
+    QTest::newRow("Space on OK") << KeyRow{
+        .widget = "Button1", .key = Qt::Key_Space, .repeats = 0, .pressesOk = true};
+    QTest::newRow("Enter on OK") << KeyRow{
+        .widget = "Button1", .key = Qt::Key_Return, .repeats = 0, .pressesOk = true};
+    QTest::newRow("keypad Enter on OK")
+        << KeyRow{.widget = "Button1", .key = Qt::Key_Enter, .repeats = 0, .pressesOk = true};
     // Held down, the key repeats; the button is pressed once.
-    QTest::newRow("Enter held on OK") << "Button1" << int(Qt::Key_Return) << 3 << true;
-    QTest::newRow("keypad Enter held on OK") << "Button1" << int(Qt::Key_Enter) << 3 << true;
+    QTest::newRow("Enter held on OK")
+        << KeyRow{.widget = "Button1", .key = Qt::Key_Return, .repeats = 3, .pressesOk = true};
+    QTest::newRow("keypad Enter held on OK")
+        << KeyRow{.widget = "Button1", .key = Qt::Key_Enter, .repeats = 3, .pressesOk = true};
 }
 
 void WindowBehaviourTest::keys() {
-    QFETCH(QString, widget);
-    QFETCH(int, key);
-    QFETCH(int, repeats);
-    QFETCH(bool, pressesOk);
+    QFETCH(KeyRow, row);
     // With both fields empty, OK answers with the message about fi.
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
-    QWidget* target = control(widget.toLatin1().constData());
+    QWidget* target = control(row.widget);
     target->setFocus();
     const Qt::KeyboardModifiers modifiers =
-        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-    for (int press = 0; press <= repeats; ++press) {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers, text, press > 0);
+        row.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    const QString text = row.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    for (int press = 0; press <= row.repeats; ++press) {
+        QKeyEvent event(QEvent::KeyPress, row.key, modifiers, text, press > 0);
         QApplication::sendEvent(target, &event);
     }
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, row.key, modifiers, text);
     QApplication::sendEvent(target, &release);
     // A press opens the message at once; a second, or one that should not
     // come, would come within a few passes of the event loop.
-    waitUntil([&] { return answerer.seen().size() > (pressesOk ? 1 : 0); }, 100);
-    QCOMPARE(answerer.seen().size(), pressesOk ? 1 : 0);
-    if (pressesOk) QCOMPARE(answerer.seen().front().text, kAngleMessage);
+    waitUntil([&] { return answerer.seen().size() > (row.pressesOk ? 1 : 0); }, 100);
+    QCOMPARE(answerer.seen().size(), row.pressesOk ? 1 : 0);
+    if (row.pressesOk) QCOMPARE(answerer.seen().front().text, kAngleMessage);
 }
 
 void WindowBehaviourTest::activatesOnce() {

@@ -38,44 +38,46 @@ constexpr int kRefusalWait = 100;
 
 const QString kOverflowReport = QStringLiteral("Floating point overflow.");
 
-// What OK does to the state, by the model alone: the state afterwards, the
-// text of the dialog it opens (none when the inputs are valid), and whether it
-// draws the axes.
+// What OK shows: the yellow axes, or one of the three dialogs.
+enum class Shown { Axes, AngleMessage, CoefficientMessage, OverflowReport };
+
+// What one OK on a window that has just become active gives, worked out by
+// hand from the two texts: what it shows, and FiLimit and A afterwards. The
+// angle's value is stored, then divided by 100 if the text is valid; the
+// coefficient's is stored only after a valid angle; an invalid text leaves
+// the digits read before the first offending character, and an overflow
+// leaves the field it was storing as it was.
 struct Commit {
-    spiral::SpiralState state;
-    QString dialog;
-    bool axes = false;
+    Shown shown = Shown::Axes;
+    double fiLimit = 0;
+    double a = 0;
+
+    // Activation set Fi to 0, and OK leaves it there.
+    spiral::SpiralState state() const { return {fiLimit, 0.0, a}; }
+    // The text of the dialog, none for the axes.
+    QString dialog() const {
+        switch (shown) {
+            case Shown::Axes:
+                break;
+            case Shown::AngleMessage:
+                return kAngleMessage;
+            case Shown::CoefficientMessage:
+                return kCoefficientMessage;
+            case Shown::OverflowReport:
+                return kOverflowReport;
+        }
+        return {};
+    }
 };
 
-Commit commitByModel(spiral::SpiralState state, const QString& angle, const QString& coefficient) {
-    Commit commit{state, {}, false};
-    const QByteArray angleBytes = angle.toUtf8();
-    const QByteArray coefficientBytes = coefficient.toUtf8();
-    try {
-        switch (spiral::CommitInputs(
-            commit.state, {angleBytes.constData(), static_cast<std::size_t>(angleBytes.size())},
-            {coefficientBytes.constData(), static_cast<std::size_t>(coefficientBytes.size())})) {
-            case spiral::CommitOutcome::Ok:
-                commit.axes = true;
-                break;
-            case spiral::CommitOutcome::AngleInvalid:
-                commit.dialog = kAngleMessage;
-                break;
-            case spiral::CommitOutcome::CoefficientInvalid:
-                commit.dialog = kCoefficientMessage;
-                break;
-        }
-    } catch (const spiral::FloatingPointOverflow&) {
-        commit.dialog = kOverflowReport;
-    }
-    return commit;
-}
+// The recommended input: FiLimit 5000 / 100.
+constexpr Commit kRecommended{.shown = Shown::Axes, .fiLimit = 50, .a = 100};
 
 // The picture of one OK on a fresh surface, followed by the ticks that took
 // the angle to fiNow; a null image where nothing has been drawn yet.
 QImage pictureByModel(const Commit& commit, double fiNow) {
-    QImage picture = commit.axes ? axesPicture() : QImage();
-    if (drawTicksByModel(picture, commit.state, fiNow)) return picture;
+    QImage picture = commit.shown == Shown::Axes ? axesPicture() : QImage();
+    if (drawTicksByModel(picture, commit.state(), fiNow)) return picture;
     // No run of ticks reaches fiNow: a picture that matches no window.
     QImage impossible(1, 1, QImage::Format_RGB32);
     impossible.fill(Qt::red);
@@ -97,7 +99,25 @@ QString repeated(const QString& piece, qsizetype length) {
     return text;
 }
 
+struct HostileRow {
+    QString angle;
+    QString coefficient;
+    bool paste = false;  // through the clipboard; otherwise typed, a key event a character
+    Commit expected;
+};
+
+// A dialog opened, by the button, over the recommended curve as it grows.
+struct DialogRow {
+    QString angle;
+    QString coefficient;
+    const char* button = "";
+    QString dialog;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(HostileRow)
+Q_DECLARE_METATYPE(DialogRow)
 
 class WindowHostileTest : public QObject, private WindowTestBase {
     Q_OBJECT
@@ -128,7 +148,7 @@ private:
     }
     // True when the state and the picture are what the model gives for commit.
     bool matchesModel(const Commit& commit) const {
-        return state().FiLimit == commit.state.FiLimit && state().A == commit.state.A &&
+        return state().FiLimit == commit.fiLimit && state().A == commit.a &&
                picture() == pictureByModel(commit, state().Fi);
     }
 
@@ -152,101 +172,185 @@ void WindowHostileTest::cleanup() {
 }
 
 void WindowHostileTest::hostileInput_data() {
-    QTest::addColumn<QString>("angle");
-    QTest::addColumn<QString>("coefficient");
-    QTest::addColumn<bool>("paste");
+    QTest::addColumn<HostileRow>("row");
 
     const QString digits = repeated(QStringLiteral("9"), kMebibyte);
-    QTest::newRow("mebibyte of digits as the angle") << digits << "100" << true;
-    QTest::newRow("mebibyte of digits as the coefficient") << "5000" << digits << true;
+    // More digits than any accumulator holds: the angle overflows before it
+    // is stored, and the coefficient is never read.
+    QTest::newRow("mebibyte of digits as the angle")
+        << HostileRow{.angle = digits,
+                      .coefficient = "100",
+                      .paste = true,
+                      .expected = {.shown = Shown::OverflowReport, .fiLimit = 0, .a = 0}};
+    QTest::newRow("mebibyte of digits as the coefficient")
+        << HostileRow{.angle = "5000",
+                      .coefficient = digits,
+                      .paste = true,
+                      .expected = {.shown = Shown::OverflowReport, .fiLimit = 50, .a = 0}};
     // Valid and 5000 only if no character is lost on the way to the model.
-    QTest::newRow("mebibyte of zeros before 5000")
-        << repeated(QStringLiteral("0"), kMebibyte - 4) + QStringLiteral("5000") << "100" << true;
+    QTest::newRow("mebibyte of zeros before 5000") << HostileRow{
+        .angle = repeated(QStringLiteral("0"), kMebibyte - 4) + QStringLiteral("5000"),
+        .coefficient = "100",
+        .paste = true,
+        .expected = kRecommended};
+    // Nothing read before the first letter: 0.
     QTest::newRow("mebibyte of letters")
-        << repeated(QStringLiteral("ab"), kMebibyte) << "100" << true;
+        << HostileRow{.angle = repeated(QStringLiteral("ab"), kMebibyte),
+                      .coefficient = "100",
+                      .paste = true,
+                      .expected = {.shown = Shown::AngleMessage, .fiLimit = 0, .a = 0}};
     QTest::newRow("mebibyte of emoji and diacritics")
-        << "5000" << repeated(QStringLiteral("😀čř"), kMebibyte) << true;
-    QTest::newRow("tab") << QStringLiteral("50\t00") << "100" << true;
-    QTest::newRow("tab after the number") << "5000" << QStringLiteral("100\t") << true;
-    QTest::newRow("control characters") << QStringLiteral("5\x01\x02\x1b\x7f") << "100" << true;
-    QTest::newRow("line break") << QStringLiteral("5000\n") << "100" << true;
+        << HostileRow{.angle = "5000",
+                      .coefficient = repeated(QStringLiteral("😀čř"), kMebibyte),
+                      .paste = true,
+                      .expected = {.shown = Shown::CoefficientMessage, .fiLimit = 50, .a = 0}};
+    // The 50 before the tab, undivided.
+    QTest::newRow("tab") << HostileRow{
+        .angle = QStringLiteral("50\t00"),
+        .coefficient = "100",
+        .paste = true,
+        .expected = {.shown = Shown::AngleMessage, .fiLimit = 50, .a = 0}};
+    QTest::newRow("tab after the number")
+        << HostileRow{.angle = "5000",
+                      .coefficient = QStringLiteral("100\t"),
+                      .paste = true,
+                      .expected = {.shown = Shown::CoefficientMessage, .fiLimit = 50, .a = 100}};
+    QTest::newRow("control characters")
+        << HostileRow{.angle = QStringLiteral("5\x01\x02\x1b\x7f"),
+                      .coefficient = "100",
+                      .paste = true,
+                      .expected = {.shown = Shown::AngleMessage, .fiLimit = 5, .a = 0}};
+    QTest::newRow("line break") << HostileRow{
+        .angle = QStringLiteral("5000\n"),
+        .coefficient = "100",
+        .paste = true,
+        .expected = {.shown = Shown::AngleMessage, .fiLimit = 5000, .a = 0}};
     // Every letter of Czech with a diacritic, one key event each.
-    QTest::newRow("diacritics") << QStringLiteral(
-                                       "spirála popisující pootočení zadání ěščřžýáíéůúťďň")
-                                << "100" << false;
-    QTest::newRow("emoji after digits") << QStringLiteral("5000😀") << "100" << false;
-    QTest::newRow("coefficient in other digits") << "5000" << QStringLiteral("١٠٠") << false;
+    QTest::newRow("diacritics") << HostileRow{
+        .angle = QStringLiteral("spirála popisující pootočení zadání ěščřžýáíéůúťďň"),
+        .coefficient = "100",
+        .expected = {.shown = Shown::AngleMessage, .fiLimit = 0, .a = 0}};
+    QTest::newRow("emoji after digits")
+        << HostileRow{.angle = QStringLiteral("5000😀"),
+                      .coefficient = "100",
+                      .expected = {.shown = Shown::AngleMessage, .fiLimit = 5000, .a = 0}};
+    // Arabic-Indic digits are not digits of a number.
+    QTest::newRow("coefficient in other digits")
+        << HostileRow{.angle = "5000",
+                      .coefficient = QStringLiteral("١٠٠"),
+                      .expected = {.shown = Shown::CoefficientMessage, .fiLimit = 50, .a = 0}};
+    // The 10^309 read before the letter is beyond a double.
     const QString beyondDouble =
         QStringLiteral("1") + QString(309, QChar('0')) + QStringLiteral("x");
-    QTest::newRow("310 digits and a letter as the angle") << beyondDouble << "100" << false;
-    QTest::newRow("310 digits and a letter as the coefficient") << "5000" << beyondDouble << false;
-    QTest::newRow("coefficient 1e9") << "5000"
-                                     << "1e9" << false;
-    QTest::newRow("coefficient 1e15") << "5000"
-                                      << "1e15" << false;
-    QTest::newRow("coefficient 1e300") << "5000"
-                                       << "1e300" << false;
-    QTest::newRow("coefficient -1e300") << "5000"
-                                        << "-1e300" << false;
+    QTest::newRow("310 digits and a letter as the angle")
+        << HostileRow{.angle = beyondDouble,
+                      .coefficient = "100",
+                      .expected = {.shown = Shown::OverflowReport, .fiLimit = 0, .a = 0}};
+    QTest::newRow("310 digits and a letter as the coefficient")
+        << HostileRow{.angle = "5000",
+                      .coefficient = beyondDouble,
+                      .expected = {.shown = Shown::OverflowReport, .fiLimit = 50, .a = 0}};
+    QTest::newRow("coefficient 1e9")
+        << HostileRow{.angle = "5000",
+                      .coefficient = "1e9",
+                      .expected = {.shown = Shown::Axes, .fiLimit = 50, .a = 1e9}};
+    QTest::newRow("coefficient 1e15")
+        << HostileRow{.angle = "5000",
+                      .coefficient = "1e15",
+                      .expected = {.shown = Shown::Axes, .fiLimit = 50, .a = 1e15}};
+    QTest::newRow("coefficient 1e300")
+        << HostileRow{.angle = "5000",
+                      .coefficient = "1e300",
+                      .expected = {.shown = Shown::Axes, .fiLimit = 50, .a = 1e300}};
+    QTest::newRow("coefficient -1e300")
+        << HostileRow{.angle = "5000",
+                      .coefficient = "-1e300",
+                      .expected = {.shown = Shown::Axes, .fiLimit = 50, .a = -1e300}};
     // Never finishes; the segments run from the centre out along their rays,
-    // off the surface.
-    QTest::newRow("angle 1e300") << "1e300"
-                                 << "100" << false;
-    QTest::newRow("angle 1e300, coefficient -1e300") << "1e300"
-                                                     << "-1e300" << false;
+    // off the surface. The double nearest 1e300, divided by 100 and rounded
+    // once, is the double above the one nearest 1e298 (worked out exactly
+    // with Python's fractions).
+    QTest::newRow("angle 1e300") << HostileRow{
+        .angle = "1e300",
+        .coefficient = "100",
+        .expected = {.shown = Shown::Axes, .fiLimit = 1.0000000000000001e298, .a = 100}};
+    QTest::newRow("angle 1e300, coefficient -1e300") << HostileRow{
+        .angle = "1e300",
+        .coefficient = "-1e300",
+        .expected = {.shown = Shown::Axes, .fiLimit = 1.0000000000000001e298, .a = -1e300}};
 }
 
 void WindowHostileTest::hostileInput() {
-    QFETCH(QString, angle);
-    QFETCH(QString, coefficient);
-    QFETCH(bool, paste);
-    const Commit expected = commitByModel(state(), angle, coefficient);
+    QFETCH(HostileRow, row);
+    const Commit& expected = row.expected;
+    const QString dialog = expected.dialog();
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
-    enter("Edit1", angle, paste);
-    enter("Edit2", coefficient, paste);
+    enter("Edit1", row.angle, row.paste);
+    enter("Edit2", row.coefficient, row.paste);
     clickOk();
-    if (expected.dialog.isEmpty()) {
+    if (dialog.isEmpty()) {
         QVERIFY(answerer.seen().isEmpty());
     } else {
         QVERIFY(waitUntil([&] { return !answerer.seen().isEmpty(); }));
-        QCOMPARE(answerer.seen().front().text, expected.dialog);
+        QCOMPARE(answerer.seen().front().text, dialog);
     }
     QVERIFY(waitUntil([] { return !QApplication::activeModalWidget(); }));
 
-    const bool finishes = expected.state.FiLimit > 0 && expected.state.FiLimit < 100;
+    const bool finishes = expected.fiLimit > 0 && expected.fiLimit < 100;
     if (finishes) QVERIFY(tickUntilFinished());
     QVERIFY(ticksGoOn(kSomeTicks, kCurveTimeout));
-    QCOMPARE(answerer.seen().size(), expected.dialog.isEmpty() ? 0 : 1);
+    QCOMPARE(answerer.seen().size(), dialog.isEmpty() ? 0 : 1);
     QVERIFY(matchesModel(expected));
-    if (!finishes && expected.state.FiLimit > 0) QVERIFY(state().Fi > expected.state.Fi);
+    if (!finishes && expected.fiLimit > 0) QVERIFY(state().Fi > expected.state().Fi);
 }
 
 // A hundred thousand characters, typed a thousand at a time into one field
 // or the other, each thousand confirmed with OK and cleared again.
 void WindowHostileTest::longTyping() {
-    const QString pieces[] = {QStringLiteral("0123456789"), QStringLiteral("+-.eE "),
-                              QStringLiteral("áčďéěíňóřšťúůýž"), QStringLiteral("😀\u00a0,;")};
+    // Each piece goes into one field, and OK then gives what is worked out
+    // here by hand; every round starts from "Nové zadání" (FiLimit and A 0).
+    struct Piece {
+        QString text;
+        bool intoAngle;
+        Commit expected;
+    };
+    const Piece pieces[] = {
+        // A 999-digit number, beyond a double.
+        {.text = QStringLiteral("0123456789"),
+         .intoAngle = true,
+         .expected = {.shown = Shown::OverflowReport, .fiLimit = 0, .a = 0}},
+        // The second sign ends the number, with no digit read.
+        {.text = QStringLiteral("+-.eE "),
+         .intoAngle = false,
+         .expected = {.shown = Shown::CoefficientMessage, .fiLimit = 50, .a = 0}},
+        {.text = QStringLiteral("áčďéěíňóřšťúůýž"),
+         .intoAngle = true,
+         .expected = {.shown = Shown::AngleMessage, .fiLimit = 0, .a = 0}},
+        {.text = QStringLiteral("😀\u00a0,;"),
+         .intoAngle = false,
+         .expected = {.shown = Shown::CoefficientMessage, .fiLimit = 50, .a = 0}},
+    };
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
     qsizetype dialogs = 0;
     for (int round = 0; round < 100; ++round) {
-        const QString text = repeated(pieces[round % 4], 1000);
-        const bool angleField = round % 2 == 0;
-        const QString angle = angleField ? text : QStringLiteral("5000");
-        const QString coefficient = angleField ? QStringLiteral("100") : text;
-        const Commit expected = commitByModel(state(), angle, coefficient);
-        enter("Edit1", angle, !angleField);
-        enter("Edit2", coefficient, angleField);
+        const Piece& piece = pieces[round % 4];
+        const QString text = repeated(piece.text, 1000);
+        const QString angle = piece.intoAngle ? text : QStringLiteral("5000");
+        const QString coefficient = piece.intoAngle ? QStringLiteral("100") : text;
+        const Commit& expected = piece.expected;
+        enter("Edit1", angle, !piece.intoAngle);
+        enter("Edit2", coefficient, piece.intoAngle);
         clickOk();
-        if (!expected.dialog.isEmpty()) {
+        if (!expected.dialog().isEmpty()) {
             ++dialogs;
             QVERIFY(waitUntil([&] { return answerer.seen().size() == dialogs; }));
-            QCOMPARE(answerer.seen().back().text, expected.dialog);
+            QCOMPARE(answerer.seen().back().text, expected.dialog());
         }
         QVERIFY(waitUntil([] { return !QApplication::activeModalWidget(); }));
         QCOMPARE(answerer.seen().size(), dialogs);
-        QCOMPARE(state().FiLimit, expected.state.FiLimit);
-        QCOMPARE(state().A, expected.state.A);
+        QCOMPARE(state().FiLimit, expected.fiLimit);
+        QCOMPARE(state().A, expected.a);
         QTest::mouseClick(control("Button3"), Qt::LeftButton);
         QCOMPARE(state().Fi, 0.1);
     }
@@ -254,29 +358,22 @@ void WindowHostileTest::longTyping() {
 }
 
 void WindowHostileTest::tickDuringDialog_data() {
-    QTest::addColumn<QString>("angle");
-    QTest::addColumn<QString>("coefficient");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<DialogRow>("row");
     // Each opens its dialog while the recommended curve grows and leaves the
     // state as it was, so the model's picture is that of the first OK.
-    QTest::newRow("information") << "5000"
-                                 << "100x"
-                                 << "Button1" << kCoefficientMessage;
-    QTest::newRow("error report") << "1e400"
-                                  << "100"
-                                  << "Button1" << kOverflowReport;
-    QTest::newRow("confirmation") << "5000"
-                                  << "100"
-                                  << "Button2" << QStringLiteral("Opravdu chcete skončit?");
+    QTest::newRow("information") << DialogRow{
+        .angle = "5000", .coefficient = "100x", .button = "Button1", .dialog = kCoefficientMessage};
+    QTest::newRow("error report") << DialogRow{
+        .angle = "1e400", .coefficient = "100", .button = "Button1", .dialog = kOverflowReport};
+    QTest::newRow("confirmation") << DialogRow{.angle = "5000",
+                                               .coefficient = "100",
+                                               .button = "Button2",
+                                               .dialog = QStringLiteral("Opravdu chcete skončit?")};
 }
 
 void WindowHostileTest::tickDuringDialog() {
-    QFETCH(QString, angle);
-    QFETCH(QString, coefficient);
-    QFETCH(QString, button);
-    QFETCH(QString, dialog);
-    const Commit expected = commitByModel(state(), QStringLiteral("5000"), QStringLiteral("100"));
+    QFETCH(DialogRow, row);
+    const Commit expected = kRecommended;
     stopTimer();
     QVERIFY(commit("5000", "100"));
 
@@ -293,13 +390,13 @@ void WindowHostileTest::tickDuringDialog() {
         QTest::keyClick(&box, Qt::Key_Escape);
         return true;
     });
-    enter("Edit1", angle, false);
-    enter("Edit2", coefficient, false);
-    QTest::mouseClick(control(button.toLatin1().constData()), Qt::LeftButton);
+    enter("Edit1", row.angle, false);
+    enter("Edit2", row.coefficient, false);
+    QTest::mouseClick(control(row.button), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !answerer.seen().isEmpty(); }));
     QVERIFY(waitUntil([] { return !QApplication::activeModalWidget(); }));
     QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().front().text, dialog);
+    QCOMPARE(answerer.seen().front().text, row.dialog);
     QCOMPARE(ticks.count(), 30);
     QVERIFY(consistentWhileOpen);
     QVERIFY(form_->isVisible());

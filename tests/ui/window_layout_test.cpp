@@ -14,11 +14,36 @@
 #include <QTimer>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "animationtimer.h"
 #include "drawingsurface.h"
 #include "unit1.h"
 #include "windowtestbase.h"
+
+namespace {
+
+struct ControlRow {
+    const char* className = "";
+    const char* parent = "";
+    QPoint place{};
+    std::optional<QSize> size{};  // none for a label
+    QString text{};
+    int pixelHeight = 0;  // of the font
+    bool red = false;     // the text's colour; otherwise the palette's
+};
+
+struct AccessibleRow {
+    const char* control = "";
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name{};
+    QString description{};
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ControlRow)
+Q_DECLARE_METATYPE(AccessibleRow)
 
 class WindowLayoutTest : public QObject, private WindowTestBase {
     Q_OBJECT
@@ -40,60 +65,113 @@ void WindowLayoutTest::init() { QVERIFY(showForm()); }
 void WindowLayoutTest::cleanup() { form_.reset(); }
 
 void WindowLayoutTest::controls_data() {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("geometry");  // labels: only the place; they size to their text
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pixelHeight");
-    QTest::addColumn<bool>("red");
-
-    const auto row = [](const char* name, const char* className, const char* parent, QRect rect,
-                        const char* text, int height, bool red = false) {
-        QTest::newRow(name) << QString::fromLatin1(className) << QString::fromLatin1(parent) << rect
-                            << QString::fromUtf8(text) << height << red;
-    };
-    // The window's controls sit on its scrolled client area.
-    row("Image1", "DrawingSurface", "ClientArea", {416, 32, 561, 577}, "", 11);
-    row("Label2", "QLabel", "ClientArea", {8, 41, 383, 16},
-        "Rovnice popisující pohyb po Fermatově spirále je dána vztahem", 13);
-    row("Label3", "QLabel", "ClientArea", {160, 64, 94, 24}, "r = a*sqrt(fi)", 19);
-    row("Label9", "QLabel", "ClientArea", {16, 600, 137, 16}, "Autor: tým Spirála, 2026", 13);
-    row("Label6", "QLabel", "ClientArea", {8, 368, 399, 13},
-        "Hodnoty uvedené v hranatých závorkách jsou pouze doporučené pro první kreslení.", 11);
-    row("GroupBox1", "QGroupBox", "ClientArea", {32, 144, 345, 209}, "Pohyb po spirále", 16);
-    row("Label1", "QLabel", "GroupBox1", {24, 32, 298, 16},
-        "Zadejte uhel pootočení spirály fi ve stupních [5000]", 13, true);
-    // Takes the group's font.
-    row("Label4", "QLabel", "GroupBox1", {32, 120, 108, 20}, "Zadejte a [100]", 16);
-    row("Edit1", "QLineEdit", "GroupBox1", {216, 64, 97, 28}, "", 16);
-    row("Button1", "QPushButton", "GroupBox1", {240, 168, 75, 25}, "OK", 16);
-    row("Button3", "QPushButton", "GroupBox1", {24, 168, 129, 25}, "Nové zadání", 16);
-    row("Edit2", "QLineEdit", "GroupBox1", {240, 118, 73, 28}, "", 16);
-    row("Button2", "QPushButton", "ClientArea", {280, 416, 97, 33}, "Konec", 16);
+    QTest::addColumn<ControlRow>("row");
+    // The window's design, in pixels at 96 dpi, each place in the parent's
+    // client area. Its labels size themselves to their texts in their fonts:
+    // the size the design drew each one at is noted beside it.
+    QTest::newRow("Image1") << ControlRow{.className = "DrawingSurface",
+                                          .parent = "ClientArea",
+                                          .place = {416, 32},
+                                          .size = QSize(561, 577),
+                                          .pixelHeight = 11};
+    // Drawn at 383 x 16.
+    QTest::newRow("Label2") << ControlRow{
+        .className = "QLabel",
+        .parent = "ClientArea",
+        .place = {8, 41},
+        .text = QStringLiteral("Rovnice popisující pohyb po Fermatově spirále je dána vztahem"),
+        .pixelHeight = 13};
+    // Drawn at 94 x 24.
+    QTest::newRow("Label3") << ControlRow{.className = "QLabel",
+                                          .parent = "ClientArea",
+                                          .place = {160, 64},
+                                          .text = QStringLiteral("r = a*sqrt(fi)"),
+                                          .pixelHeight = 19};
+    // Drawn at 137 x 16.
+    QTest::newRow("Label9") << ControlRow{.className = "QLabel",
+                                          .parent = "ClientArea",
+                                          .place = {16, 600},
+                                          .text = QStringLiteral("Autor: tým Spirála, 2026"),
+                                          .pixelHeight = 13};
+    // Drawn at 399 x 13.
+    QTest::newRow("Label6") << ControlRow{
+        .className = "QLabel",
+        .parent = "ClientArea",
+        .place = {8, 368},
+        .text = QStringLiteral(
+            "Hodnoty uvedené v hranatých závorkách jsou pouze doporučené pro první kreslení."),
+        .pixelHeight = 11};
+    QTest::newRow("GroupBox1") << ControlRow{.className = "QGroupBox",
+                                             .parent = "ClientArea",
+                                             .place = {32, 144},
+                                             .size = QSize(345, 209),
+                                             .text = QStringLiteral("Pohyb po spirále"),
+                                             .pixelHeight = 16};
+    // Drawn at 298 x 16.
+    QTest::newRow("Label1") << ControlRow{
+        .className = "QLabel",
+        .parent = "GroupBox1",
+        .place = {24, 32},
+        .text = QStringLiteral("Zadejte uhel pootočení spirály fi ve stupních [5000]"),
+        .pixelHeight = 13,
+        .red = true};
+    // Drawn at 108 x 20; takes the group's font.
+    QTest::newRow("Label4") << ControlRow{.className = "QLabel",
+                                          .parent = "GroupBox1",
+                                          .place = {32, 120},
+                                          .text = QStringLiteral("Zadejte a [100]"),
+                                          .pixelHeight = 16};
+    QTest::newRow("Edit1") << ControlRow{.className = "QLineEdit",
+                                         .parent = "GroupBox1",
+                                         .place = {216, 64},
+                                         .size = QSize(97, 28),
+                                         .pixelHeight = 16};
+    QTest::newRow("Button1") << ControlRow{.className = "QPushButton",
+                                           .parent = "GroupBox1",
+                                           .place = {240, 168},
+                                           .size = QSize(75, 25),
+                                           .text = QStringLiteral("OK"),
+                                           .pixelHeight = 16};
+    QTest::newRow("Button3") << ControlRow{.className = "QPushButton",
+                                           .parent = "GroupBox1",
+                                           .place = {24, 168},
+                                           .size = QSize(129, 25),
+                                           .text = QStringLiteral("Nové zadání"),
+                                           .pixelHeight = 16};
+    QTest::newRow("Edit2") << ControlRow{.className = "QLineEdit",
+                                         .parent = "GroupBox1",
+                                         .place = {240, 118},
+                                         .size = QSize(73, 28),
+                                         .pixelHeight = 16};
+    QTest::newRow("Button2") << ControlRow{.className = "QPushButton",
+                                           .parent = "ClientArea",
+                                           .place = {280, 416},
+                                           .size = QSize(97, 33),
+                                           .text = QStringLiteral("Konec"),
+                                           .pixelHeight = 16};
 }
 
 void WindowLayoutTest::controls() {
-    QFETCH(QString, className);
-    QFETCH(QString, parentName);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(int, pixelHeight);
-    QFETCH(bool, red);
+    QFETCH(ControlRow, row);
+    const QString& text = row.text;
 
     const QWidget* widget = control(QTest::currentDataTag());
     QVERIFY(widget);
-    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
-    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()),
+             QString::fromLatin1(row.className));
+    QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(row.parent));
+    QCOMPARE(widget->pos(), row.place);
 
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        QCOMPARE(widget->pos(), geometry.topLeft());
+        QVERIFY2(!row.size, "a label's size is its text's");
         QCOMPARE(widget->size(), label->sizeHint());
         QCOMPARE(label->text(), text);
-        // Sized to its text, not to the stored width: fits without clipping.
+        // Sized to its text, not to the designed width: fits without clipping.
         QVERIFY(widget->width() >= label->fontMetrics().horizontalAdvance(text));
         QVERIFY(widget->width() <= label->fontMetrics().horizontalAdvance(text) + 2);
     } else {
-        QCOMPARE(widget->geometry(), geometry);
+        QVERIFY2(row.size, "every control but a label has its designed size");
+        QCOMPARE(widget->size(), *row.size);
         if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
             QCOMPARE(button->text(), text);
             QVERIFY(!button->isDefault());
@@ -109,12 +187,12 @@ void WindowLayoutTest::controls() {
     const QFontInfo font(widget->font());
     QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(font.pixelSize(), pixelHeight);
+    QCOMPARE(font.pixelSize(), row.pixelHeight);
     QVERIFY(!font.bold() && !font.italic());
 
     const QColor textColour = widget->palette().color(QPalette::WindowText);
     QCOMPARE(textColour,
-             red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+             row.red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
 }
 
 void WindowLayoutTest::creationOrder() {
@@ -159,47 +237,48 @@ void WindowLayoutTest::frameTitleAndPlace() {
 }
 
 void WindowLayoutTest::accessibleNames_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QAccessible::Role>("role");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("description");
-    QTest::newRow("Form1") << "Form1" << QAccessible::Window << "Fermatova spirála"
-                           << "";
+    QTest::addColumn<AccessibleRow>("row");
+    QTest::newRow("Form1") << AccessibleRow{.control = "Form1",
+                                            .role = QAccessible::Window,
+                                            .name = QStringLiteral("Fermatova spirála")};
     // The fields take their names from the labels beside them.
-    QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText
-                           << "Zadejte uhel pootočení spirály fi ve stupních [5000]"
-                           << "";
-    QTest::newRow("Edit2") << "Edit2" << QAccessible::EditableText << "Zadejte a [100]"
-                           << "";
-    QTest::newRow("Button1") << "Button1" << QAccessible::Button << "OK"
-                             << "";
-    QTest::newRow("Button3") << "Button3" << QAccessible::Button << "Nové zadání"
-                             << "";
-    QTest::newRow("Button2") << "Button2" << QAccessible::Button << "Konec"
-                             << "";
-    QTest::newRow("Label2") << "Label2" << QAccessible::StaticText
-                            << "Rovnice popisující pohyb po Fermatově spirále je dána vztahem"
-                            << "";
-    QTest::newRow("GroupBox1") << "GroupBox1" << QAccessible::Grouping << "Pohyb po spirále"
-                               << "";
+    QTest::newRow("Edit1") << AccessibleRow{
+        .control = "Edit1",
+        .role = QAccessible::EditableText,
+        .name = QStringLiteral("Zadejte uhel pootočení spirály fi ve stupních [5000]")};
+    QTest::newRow("Edit2") << AccessibleRow{.control = "Edit2",
+                                            .role = QAccessible::EditableText,
+                                            .name = QStringLiteral("Zadejte a [100]")};
+    QTest::newRow("Button1") << AccessibleRow{
+        .control = "Button1", .role = QAccessible::Button, .name = QStringLiteral("OK")};
+    QTest::newRow("Button3") << AccessibleRow{
+        .control = "Button3", .role = QAccessible::Button, .name = QStringLiteral("Nové zadání")};
+    QTest::newRow("Button2") << AccessibleRow{
+        .control = "Button2", .role = QAccessible::Button, .name = QStringLiteral("Konec")};
+    QTest::newRow("Label2") << AccessibleRow{
+        .control = "Label2",
+        .role = QAccessible::StaticText,
+        .name = QStringLiteral("Rovnice popisující pohyb po Fermatově spirále je dána vztahem")};
+    QTest::newRow("GroupBox1") << AccessibleRow{.control = "GroupBox1",
+                                                .role = QAccessible::Grouping,
+                                                .name = QStringLiteral("Pohyb po spirále")};
     // A picture, whose description tells the drawing's state: nothing drawn yet.
-    QTest::newRow("Image1") << "Image1" << QAccessible::Graphic << "Kreslicí plocha"
-                            << "Prázdná plocha, zatím nic nenakresleno.";
+    QTest::newRow("Image1") << AccessibleRow{
+        .control = "Image1",
+        .role = QAccessible::Graphic,
+        .name = QStringLiteral("Kreslicí plocha"),
+        .description = QStringLiteral("Prázdná plocha, zatím nic nenakresleno.")};
 }
 
 void WindowLayoutTest::accessibleNames() {
-    QFETCH(QString, control);
-    QFETCH(QAccessible::Role, role);
-    QFETCH(QString, name);
-    QFETCH(QString, description);
-    QObject* object = control == QLatin1String("Form1")
-                          ? static_cast<QObject*>(form_.get())
-                          : this->control(control.toLatin1().constData());
+    QFETCH(AccessibleRow, row);
+    QObject* object = qstrcmp(row.control, "Form1") == 0 ? static_cast<QObject*>(form_.get())
+                                                         : control(row.control);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     QVERIFY(accessible);
-    QCOMPARE(accessible->role(), role);
-    QCOMPARE(accessible->text(QAccessible::Name), name);
-    QCOMPARE(accessible->text(QAccessible::Description), description);
+    QCOMPARE(accessible->role(), row.role);
+    QCOMPARE(accessible->text(QAccessible::Name), row.name);
+    QCOMPARE(accessible->text(QAccessible::Description), row.description);
 
     // Up to the form, every level has a name, and each is among its
     // parent's children: none of the containers that hold the controls.

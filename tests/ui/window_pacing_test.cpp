@@ -15,6 +15,18 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+
+struct RestRow {
+    QString angle{};
+    QString coefficient{};
+    bool ticking = false;  // after OK, Timer2 delivers ticks, and they change the angle
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(RestRow)
+
 class WindowPacingTest : public QObject, private WindowTestBase {
     Q_OBJECT
 
@@ -140,44 +152,38 @@ void WindowPacingTest::sameCurveAsTickByTick() {
 }
 
 void WindowPacingTest::restsWhereNoTickChangesAnything_data() {
-    QTest::addColumn<QString>("angle");
-    QTest::addColumn<QString>("coefficient");
-    QTest::addColumn<bool>("ticking");
-    QTest::newRow("recommended") << "5000"
-                                 << "100" << true;
-    QTest::newRow("angle 0") << "0"
-                             << "100" << false;
-    QTest::newRow("negative angle") << "-5000"
-                                    << "100" << false;
-    QTest::newRow("invalid angle, nothing read") << "abc"
-                                                 << "100" << false;
+    QTest::addColumn<RestRow>("row");
+    QTest::newRow("recommended") << RestRow{.angle = "5000", .coefficient = "100", .ticking = true};
+    QTest::newRow("angle 0") << RestRow{.angle = "0", .coefficient = "100", .ticking = false};
+    QTest::newRow("negative angle")
+        << RestRow{.angle = "-5000", .coefficient = "100", .ticking = false};
+    QTest::newRow("invalid angle, nothing read")
+        << RestRow{.angle = "abc", .coefficient = "100", .ticking = false};
     // The partial value is a limit, and the curve grows on it.
-    QTest::newRow("invalid angle, 50 read") << "50x"
-                                            << "100" << true;
-    QTest::newRow("invalid coefficient") << "5000"
-                                         << "x" << true;
-    QTest::newRow("overflowing angle") << "1e400"
-                                       << "100" << false;
+    QTest::newRow("invalid angle, 50 read")
+        << RestRow{.angle = "50x", .coefficient = "100", .ticking = true};
+    QTest::newRow("invalid coefficient")
+        << RestRow{.angle = "5000", .coefficient = "x", .ticking = true};
+    QTest::newRow("overflowing angle")
+        << RestRow{.angle = "1e400", .coefficient = "100", .ticking = false};
     // The divided angle is stored before the coefficient overflows.
-    QTest::newRow("overflowing coefficient") << "5000"
-                                             << "1e400" << true;
+    QTest::newRow("overflowing coefficient")
+        << RestRow{.angle = "5000", .coefficient = "1e400", .ticking = true};
 }
 
 void WindowPacingTest::restsWhereNoTickChangesAnything() {
-    QFETCH(QString, angle);
-    QFETCH(QString, coefficient);
-    QFETCH(bool, ticking);
+    QFETCH(RestRow, row);
     QVERIFY(!timer()->isActive());  // before any input
     QCOMPARE(wakingTimers(), 0);
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
-    QVERIFY(commit(angle, coefficient));
+    QVERIFY(commit(row.angle, row.coefficient));
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(timer()->isActive(), ticking);
-    QCOMPARE(wakingTimers() > 0, ticking);
+    QCOMPARE(timer()->isActive(), row.ticking);
+    QCOMPARE(wakingTimers() > 0, row.ticking);
     const double fi = state().Fi;
     frameAfter(20ms);
-    QCOMPARE(state().Fi > fi, ticking);
+    QCOMPARE(state().Fi > fi, row.ticking);
 
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
     QVERIFY(!timer()->isActive());

@@ -32,12 +32,20 @@ const ScreenCase kScreens[] = {
     // 600 high: the frame shrinks to the screen's height; the vertical bar
     // then takes the width of the last 15 columns, so a horizontal bar
     // comes too.
-    {"small", {995, 600}, true, true},
+    {.screen = "small", .outer = {995, 600}, .horizontalBar = true, .verticalBar = true},
     // 1366 x 768 at 1.25 is 1093 x 614 logical pixels.
-    {"laptop", {995, 614}, true, true},
-    {"desktop", {995, 670}, false, false},
+    {.screen = "laptop", .outer = {995, 614}, .horizontalBar = true, .verticalBar = true},
+    {.screen = "desktop", .outer = {995, 670}, .horizontalBar = false, .verticalBar = false},
     // 1920 x 1080 at 1.5 is 1280 x 720 logical pixels.
-    {"large", {995, 670}, false, false},
+    {.screen = "large", .outer = {995, 670}, .horizontalBar = false, .verticalBar = false},
+};
+
+// A window on one of kScreens given a new size, and the bars it then has.
+struct ResizeRow {
+    int screen = 0;  // in kScreens
+    QSize size{};
+    bool horizontalBar = false;
+    bool verticalBar = false;
 };
 
 QScreen* screenNamed(const char* name) {
@@ -55,6 +63,8 @@ bool placedAlong(int start, int length, int areaStart, int areaLength) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(ResizeRow)
 
 class WindowScreensTest : public QObject, private WindowTestBase {
     Q_OBJECT
@@ -222,24 +232,21 @@ void WindowScreensTest::wheelScrolls() {
 }
 
 void WindowScreensTest::resizingMovesNothing_data() {
-    QTest::addColumn<int>("screen");  // in kScreens
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("horizontalBar");
-    QTest::addColumn<bool>("verticalBar");
-    QTest::newRow("desktop, made smaller") << 2 << QSize(400, 300) << true << true;
-    QTest::newRow("desktop, made larger") << 2 << QSize(1400, 900) << false << false;
+    QTest::addColumn<ResizeRow>("row");
+    QTest::newRow("desktop, made smaller")
+        << ResizeRow{.screen = 2, .size = {400, 300}, .horizontalBar = true, .verticalBar = true};
+    QTest::newRow("desktop, made larger") << ResizeRow{
+        .screen = 2, .size = {1400, 900}, .horizontalBar = false, .verticalBar = false};
     // The bars it had go; what they took is not handed to the controls.
-    QTest::newRow("small, made larger") << 0 << QSize(1200, 800) << false << false;
+    QTest::newRow("small, made larger") << ResizeRow{
+        .screen = 0, .size = {1200, 800}, .horizontalBar = false, .verticalBar = false};
 }
 
 // The scrolled client area and every control on it keep their geometry, and
 // their place in the visible part, whatever size the window is given.
 void WindowScreensTest::resizingMovesNothing() {
-    QFETCH(int, screen);
-    QFETCH(QSize, size);
-    QFETCH(bool, horizontalBar);
-    QFETCH(bool, verticalBar);
-    QVERIFY(showOn(kScreens[screen]));
+    QFETCH(ResizeRow, row);
+    QVERIFY(showOn(kScreens[row.screen]));
     QWidget* clientArea = control("ClientArea");
     QList<QWidget*> widgets = clientArea->findChildren<QWidget*>();
     widgets << clientArea;
@@ -247,10 +254,10 @@ void WindowScreensTest::resizingMovesNothing() {
     for (const QWidget* widget : widgets) before[widget->objectName()] = widget->geometry();
     const QRect konec = shown(control("Button2"));
 
-    form_->resize(size);
-    QTRY_COMPARE(form_->size(), size);
-    QTRY_COMPARE(scrollArea()->verticalScrollBar()->isVisible(), verticalBar);
-    QCOMPARE(scrollArea()->horizontalScrollBar()->isVisible(), horizontalBar);
+    form_->resize(row.size);
+    QTRY_COMPARE(form_->size(), row.size);
+    QTRY_COMPARE(scrollArea()->verticalScrollBar()->isVisible(), row.verticalBar);
+    QCOMPARE(scrollArea()->horizontalScrollBar()->isVisible(), row.horizontalBar);
     for (const QWidget* widget : widgets)
         QVERIFY2(widget->geometry() == before[widget->objectName()],
                  qPrintable(widget->objectName()));
