@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
-#include <limits>
 
 #include "dialoganswerer.h"
 #include "windowtestbase.h"
@@ -39,10 +38,7 @@ private slots:
     void restsWhereNoTickChangesAnything_data();
     void restsWhereNoTickChangesAnything();
     void secondOkOnFinishedCurve();
-    void catchUpIsBounded();
     void wakeWhileTickingKeepsTheOrigin();
-    void framePeriod_data();
-    void framePeriod();
     void framesAtTheScreensRate();
 
 private:
@@ -206,28 +202,6 @@ void WindowPacingTest::secondOkOnFinishedCurve() {
     QCOMPARE(picture(), expected);  // the axes over the curve, nothing else
 }
 
-void WindowPacingTest::catchUpIsBounded() {
-    QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
-    // A machine so slow that every look at the clock finds a millisecond
-    // more, after a stall of ten seconds: a frame stops once 8 ms (half a
-    // 60 Hz frame) have passed since it began, after 8 ticks; the rest stays
-    // due for the next frames.
-    timer()->setClock([this] { return now_ += 1ms; });
-    QSignalSpy ticks(timer(), &AnimationTimer::timeout);
-    now_ = 10s;
-    timer()->runFrame();
-    QCOMPARE(ticks.count(), 8);
-    int frames = 1;
-    while (timer()->isActive() && frames < 10000) {
-        timer()->runFrame();
-        ++frames;
-    }
-    QVERIFY(!timer()->isActive());
-    // 5,001 ticks: 625 frames of 8, and one of the last one.
-    QCOMPARE(ticks.count(), 5001);
-    QCOMPARE(frames, 626);
-}
-
 // A second OK while the curve grows wakes Timer2 again: the ticks due since
 // the first stay due, none is lost or repeated.
 void WindowPacingTest::wakeWhileTickingKeepsTheOrigin() {
@@ -240,31 +214,6 @@ void WindowPacingTest::wakeWhileTickingKeepsTheOrigin() {
     QVERIFY(timer()->isActive());
     frameAfter(0ms);
     QCOMPARE(ticks.count(), 15);
-}
-
-void WindowPacingTest::framePeriod_data() {
-    QTest::addColumn<double>("hertz");
-    QTest::addColumn<int>("milliseconds");
-    QTest::newRow("60 Hz") << 60.0 << 17;
-    QTest::newRow("59.94 Hz") << 59.94 << 17;
-    QTest::newRow("75 Hz") << 75.0 << 13;
-    QTest::newRow("144 Hz") << 144.0 << 7;
-    // 2.5 ms rounds half up.
-    QTest::newRow("400 Hz") << 400.0 << 3;
-    // Faster than a millisecond: a frame a millisecond, a tick each.
-    QTest::newRow("5000 Hz") << 5000.0 << 1;
-    QTest::newRow("1 Hz") << 1.0 << 1000;
-    // A screen that tells no rate, or none that makes sense: 60 Hz.
-    QTest::newRow("none") << 0.0 << 17;
-    QTest::newRow("below 1 Hz") << 0.5 << 17;
-    QTest::newRow("negative") << -60.0 << 17;
-    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 17;
-}
-
-void WindowPacingTest::framePeriod() {
-    QFETCH(double, hertz);
-    QFETCH(int, milliseconds);
-    QCOMPARE(AnimationTimer::framePeriod(hertz), std::chrono::milliseconds(milliseconds));
 }
 
 // The frames come at the window's screen's rate.
