@@ -331,7 +331,7 @@ int main(int argc, char* argv[]) {
                            .arg(systemText(errno));
     } else if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         mountRefusal =
-            QStringLiteral("the test's mounts could reach the host (mount --make-rprivate: %1)")
+            QStringLiteral("the test's mounts could reach the host (mount --make-rprivate /: %1)")
                 .arg(systemText(errno));
     }
     QGuiApplication application(argc, argv);
