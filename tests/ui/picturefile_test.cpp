@@ -24,9 +24,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -34,8 +36,6 @@
 #include <cstring>
 #include <optional>
 #include <utility>
-
-#include "translations.h"
 
 namespace {
 
@@ -322,8 +322,9 @@ void PictureFileTest::saves() {
 
 // First, while the process has a single thread (unshare refuses one with
 // more): a mount namespace of the test's own, whose mounts propagate nowhere.
-// The application object sets the C library's locale from the environment,
-// and the Qt translation is installed as the program installs it.
+// The application object sets the C library's locale from the environment;
+// Qt's translation of its own texts is loaded as the program loads it
+// (translations.h, which wants a QApplication).
 int main(int argc, char* argv[]) {
     QString mountRefusal;
     if (unshare(CLONE_NEWNS) != 0) {
@@ -335,7 +336,10 @@ int main(int argc, char* argv[]) {
                 .arg(systemText(errno));
     }
     QGuiApplication application(argc, argv);
-    installQtTranslations();
+    QTranslator translator;
+    if (translator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
     PictureFileTest test(mountRefusal);
     return QTest::qExec(&test, argc, argv);
 }
