@@ -12,13 +12,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <memory>
 
 #include "dialogs.h"
 #include "drawingsurface.h"
 #include "errorreport.h"
+#include "picturefile.h"
 
 namespace {
 
@@ -44,64 +44,6 @@ constexpr double kLogicalDotsPerInch = 96;
 constexpr double kMetresPerInch = 0.0254;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
-// Where a save can tell what went wrong: first what can be seen on the disk,
-// so that also a path that vanished while the dialog was open is told as
-// such, then Qt's error text for the file (its own for the common errors,
-// the C library's for the rest).
-enum class Cause { IsFolder, NoFolder, NotFolder, ReportedByQt };
-
-// Each reason as the message tells it, in Czech; %1 is the folder.
-struct Reason {
-    Cause cause;
-    const char* qtText;  // for ReportedByQt, Qt's error text that it stands for
-    const char* czech;
-};
-constexpr Reason kReasons[] = {
-    {Cause::IsFolder, "", "tak se jmenuje složka"},
-    {Cause::NoFolder, "", "složka %1 neexistuje"},
-    {Cause::NotFolder, "", "%1 není složka"},
-    {Cause::ReportedByQt, "Permission denied", "chybí oprávnění k zápisu do složky %1"},
-    // The folder exists, yet no file can be made in it (as in /proc).
-    {Cause::ReportedByQt, "No such file or directory", "do složky %1 nelze ukládat soubory"},
-    {Cause::ReportedByQt, "No space left on device", "na disku není dost místa"},
-    {Cause::ReportedByQt, "Disk quota exceeded", "je překročena kvóta disku"},
-    {Cause::ReportedByQt, "Read-only file system", "disk je jen pro čtení"},
-};
-
-Cause causeOf(const QFileInfo& target, const QFileInfo& folder) {
-    if (target.isDir()) return Cause::IsFolder;
-    if (!folder.exists()) return Cause::NoFolder;
-    if (!folder.isDir()) return Cause::NotFolder;
-    return Cause::ReportedByQt;
-}
-
-// The reason in Czech where it can be told; Qt's own text where not.
-QString failureReason(const QString& path, const QString& qtReason) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    const Cause cause = causeOf(target, folder);
-    for (const Reason& reason : kReasons) {
-        if (reason.cause != cause) continue;
-        if (cause == Cause::ReportedByQt && qtReason != QLatin1String(reason.qtText)) continue;
-        const QString text = QString::fromUtf8(reason.czech);
-        return text.contains(QLatin1String("%1")) ? text.arg(shown(folder.absoluteFilePath()))
-                                                  : text;
-    }
-    return qtReason;
-}
-
-// All of bytes, or false: a short write is followed by another, which fails
-// with the reason where the disk takes no more.
-bool writeAll(QIODevice& device, const QByteArray& bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 count = device.write(bytes.constData() + done, bytes.size() - done);
-        if (count <= 0) return false;
-        done += count;
-    }
-    return true;
-}
 
 QString startFolder() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -247,20 +189,8 @@ bool PictureActions::saveTo(const QString& path, Format format) {
         buffer.open(QIODevice::WriteOnly);
         bitmap().save(&buffer, "PNG");
     }
-    // Unbuffered: a write that the disk takes only part of fails here, where
-    // writing the rest tells why. Through Qt's write buffer the flush at
-    // commit takes a short write for a whole one and keeps a cut-off file.
-    QSaveFile output(path);
-    bool written =
-        output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(output, bytes);
-    // Until commit the picture is only in a temporary file beside the
-    // target; a failure removes it and leaves the target as it was.
-    if (written) written = output.commit();
-    if (!written) {
-        // Cancelling replaces the error with its own "Writing canceled".
-        const QString qtReason = output.errorString();
-        output.cancelWriting();
-        showInformation(window_, kSaveFailed.arg(file, failureReason(path, qtReason)));
-    }
-    return written;
+    const SaveResult result = writePictureFile(path, bytes);
+    if (result.failure == SaveFailure::None) return true;
+    showInformation(window_, kSaveFailed.arg(file, saveFailureReason(path, result)));
+    return false;
 }

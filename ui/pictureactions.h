@@ -12,8 +12,9 @@
 // pixels and the drawing as SVG (image/svg+xml). Save asks for a file in the
 // platform's file dialog, in the pictures folder, and writes PNG or SVG, as
 // the extension typed says or else as the chosen filter does, through
-// QSaveFile: a failed save leaves no partial file and an older file whole,
-// and is told in an information message that names the file and the reason.
+// picturefile.h: a failed save leaves no partial file and an older file
+// whole, and is told in an information message that names the file and the
+// reason.
 // A drawing too long for its record (drawingrecord.h) still copies and saves
 // as a bitmap; as SVG it is refused with a message.
 #pragma once

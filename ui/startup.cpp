@@ -27,15 +27,16 @@ const QString kIconPath = QStringLiteral(":/icons/" SPIRALA_APP_ID ".svg");
 // then runs `then` from the event loop and goes.
 class FirstFrame : public QObject {
 public:
-    explicit FirstFrame(std::function<void()> then) : QObject(qApp), then_(std::move(then)) {
-        qApp->installEventFilter(this);
+    explicit FirstFrame(std::function<void()> then)
+        : QObject(QCoreApplication::instance()), then_(std::move(then)) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
-            qApp->removeEventFilter(this);
+            QCoreApplication::instance()->removeEventFilter(this);
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -73,7 +74,7 @@ QTranslator* installQtTranslations(const QLocale& locale, const QString& folder)
     // layout direction, unless the direction is set: the controls stand
     // where the window places them, from the left.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    auto* translator = new QTranslator(qApp);
+    auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;

@@ -2,12 +2,11 @@
 // Keeping the picture: the drawing surface's menu in each state of the
 // window, copying to the clipboard, saving through the file dialog and
 // straight into a path (PNG and SVG, read back and compared with the
-// bitmap), the saves that fail, and the drawing record's bound under a long
+// bitmap), the message of a save that fails (each way to fail is in
+// picturefile_test.cpp), and the drawing record's bound under a long
 // hostile curve. The ticks that draw a curve are run by the test itself;
 // the window's timer runs on only where a test shows that the curve goes on
 // behind the menu or the file dialog (windowtestbase.h).
-#include <sys/resource.h>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +23,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <csignal>
 #include <optional>
 
 #include "dialoganswerer.h"
@@ -165,38 +163,43 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// While it lives, a file that the process writes cannot grow beyond `bytes`:
-// the write that would go further fails with EFBIG, as on a full disk,
-// instead of ending the process with SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit before_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 // The names in a folder, hidden ones and temporary files included.
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+struct MenuRow {
+    QString state;   // waiting, drawing, finished or cleared
+    QString opener;  // right click, Menu or Shift+F10
+    bool enabled = false;
+};
+
+struct DialogSaveRow {
+    bool picturesFolder = true;
+    QString filter;  // chosen in the dialog
+    QString typed;   // into its name field
+    QString saved;   // the file's name
+    Format format = Format::Png;
+};
+
+struct ReadBackRow {
+    QStringList commits;  // the two values of each OK, in turn
+    int polylines = -1;   // -1: not counted
+    bool axesOnTop = false;
+};
+
+struct SaveRow {
+    QString path;  // in the test's folder unless absolute
+    Format format = Format::Png;
+    QString reason;  // %1: the test's folder; empty: the save succeeds
+};
+
 }  // namespace
 
-Q_DECLARE_METATYPE(PictureActions::Format)
+Q_DECLARE_METATYPE(MenuRow)
+Q_DECLARE_METATYPE(DialogSaveRow)
+Q_DECLARE_METATYPE(ReadBackRow)
+Q_DECLARE_METATYPE(SaveRow)
 
 class WindowPictureTest : public QObject, public WindowTestBase {
     Q_OBJECT
@@ -270,29 +273,22 @@ QString WindowPictureTest::savedFileMismatch(const QString& path, Format format)
 // The window's states: waiting for input, drawing, finished, cleared; and the
 // three ways to open the menu.
 void WindowPictureTest::menuEntries_data() {
-    QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("opener");
-    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<MenuRow>("row");
     // Shown, but without a bitmap: nothing to keep yet.
-    QTest::newRow("waiting, right click") << "waiting"
-                                          << "right click" << false;
-    QTest::newRow("waiting, Menu key") << "waiting"
-                                       << "Menu" << false;
-    QTest::newRow("drawing, right click") << "drawing"
-                                          << "right click" << true;
-    QTest::newRow("drawing, Shift+F10") << "drawing"
-                                        << "Shift+F10" << true;
-    QTest::newRow("finished, Menu key") << "finished"
-                                        << "Menu" << true;
+    QTest::newRow("waiting, right click") << MenuRow{"waiting", "right click", false};
+    QTest::newRow("waiting, Menu key") << MenuRow{"waiting", "Menu", false};
+    QTest::newRow("drawing, right click") << MenuRow{"drawing", "right click", true};
+    QTest::newRow("drawing, Shift+F10") << MenuRow{"drawing", "Shift+F10", true};
+    QTest::newRow("finished, Menu key") << MenuRow{"finished", "Menu", true};
     // Hidden, with its white bitmap: the keys still open the menu.
-    QTest::newRow("cleared, Shift+F10") << "cleared"
-                                        << "Shift+F10" << false;
+    QTest::newRow("cleared, Shift+F10") << MenuRow{"cleared", "Shift+F10", false};
 }
 
 void WindowPictureTest::menuEntries() {
-    QFETCH(QString, state);
-    QFETCH(QString, opener);
-    QFETCH(bool, enabled);
+    QFETCH(MenuRow, row);
+    const QString& state = row.state;
+    const QString& opener = row.opener;
+    const bool enabled = row.enabled;
     if (state != QLatin1String("waiting"))
         QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
     if (state == QLatin1String("drawing")) tick(100);
@@ -389,29 +385,26 @@ void WindowPictureTest::copy() {
 // extension. The dialog opens in the pictures folder, or in the home folder
 // where there is none.
 void WindowPictureTest::saveThroughDialog_data() {
-    QTest::addColumn<bool>("picturesFolder");
-    QTest::addColumn<QString>("filter");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("saved");
-    QTest::addColumn<Format>("format");
-    QTest::newRow("proposed filter, bare name") << true << kPngFilter << "kresba"
-                                                << "kresba.png" << Format::Png;
-    QTest::newRow("SVG filter, bare name") << true << kSvgFilter << "kresba"
-                                           << "kresba.svg" << Format::Svg;
-    QTest::newRow("PNG filter, .svg typed") << true << kPngFilter << "kresba.svg"
-                                            << "kresba.svg" << Format::Svg;
-    QTest::newRow("SVG filter, .PNG typed") << true << kSvgFilter << "kresba.PNG"
-                                            << "kresba.PNG" << Format::Png;
-    QTest::newRow("no pictures folder") << false << kPngFilter << "kresba"
-                                        << "kresba.png" << Format::Png;
+    QTest::addColumn<DialogSaveRow>("row");
+    QTest::newRow("proposed filter, bare name")
+        << DialogSaveRow{true, kPngFilter, "kresba", "kresba.png", Format::Png};
+    QTest::newRow("SVG filter, bare name")
+        << DialogSaveRow{true, kSvgFilter, "kresba", "kresba.svg", Format::Svg};
+    QTest::newRow("PNG filter, .svg typed")
+        << DialogSaveRow{true, kPngFilter, "kresba.svg", "kresba.svg", Format::Svg};
+    QTest::newRow("SVG filter, .PNG typed")
+        << DialogSaveRow{true, kSvgFilter, "kresba.PNG", "kresba.PNG", Format::Png};
+    QTest::newRow("no pictures folder")
+        << DialogSaveRow{false, kPngFilter, "kresba", "kresba.png", Format::Png};
 }
 
 void WindowPictureTest::saveThroughDialog() {
-    QFETCH(bool, picturesFolder);
-    QFETCH(QString, filter);
-    QFETCH(QString, typed);
-    QFETCH(QString, saved);
-    QFETCH(Format, format);
+    QFETCH(DialogSaveRow, row);
+    const bool picturesFolder = row.picturesFolder;
+    const QString& filter = row.filter;
+    const QString& typed = row.typed;
+    const QString& saved = row.saved;
+    const Format format = row.format;
     const QString home = folder_->path();
     const QString pictures = home + QStringLiteral("/Pictures");
     if (!picturesFolder) QVERIFY(QDir(pictures).removeRecursively());
@@ -472,23 +465,22 @@ void WindowPictureTest::saveThroughDialog() {
 // Curves whose pictures are saved as PNG and as SVG: what the SVG holds,
 // and that both read back as the bitmap.
 void WindowPictureTest::savedFilesReadBack_data() {
-    QTest::addColumn<QStringList>("commits");
-    QTest::addColumn<int>("polylines");
-    QTest::addColumn<bool>("axesOnTop");
+    QTest::addColumn<ReadBackRow>("row");
     // The two axes, then the whole curve as one polyline.
-    QTest::newRow("recommended curve") << QStringList{"5000", "100"} << 3 << false;
+    QTest::newRow("recommended curve") << ReadBackRow{{"5000", "100"}, 3, false};
     // The second OK's axes are drawn over the curve, and stay above it.
-    QTest::newRow("second OK") << QStringList{"5000", "100", "5000", "100"} << 5 << true;
+    QTest::newRow("second OK") << ReadBackRow{{"5000", "100", "5000", "100"}, 5, true};
     // A curve that runs off the surface and on again, now and then.
-    QTest::newRow("curve beyond the surface") << QStringList{"20000", "1000"} << -1 << false;
+    QTest::newRow("curve beyond the surface") << ReadBackRow{{"20000", "1000"}, -1, false};
     // Ends millions of pixels away, beyond what some renderers can hold.
-    QTest::newRow("far ends") << QStringList{"300", "1e9"} << -1 << false;
+    QTest::newRow("far ends") << ReadBackRow{{"300", "1e9"}, -1, false};
 }
 
 void WindowPictureTest::savedFilesReadBack() {
-    QFETCH(QStringList, commits);
-    QFETCH(int, polylines);
-    QFETCH(bool, axesOnTop);
+    QFETCH(ReadBackRow, row);
+    const QStringList& commits = row.commits;
+    const int polylines = row.polylines;
+    const bool axesOnTop = row.axesOnTop;
     stopTimer();
     for (qsizetype i = 0; i + 1 < commits.size(); i += 2) {
         QVERIFY(commit(commits[i], commits[i + 1]));
@@ -517,46 +509,31 @@ void WindowPictureTest::savedFilesReadBack() {
     for (int x = 11; x <= 551; ++x) QCOMPARE(drawn.pixel(x, 288), kYellow);
 }
 
-// Paths where a save cannot go, a write that fails once the file is open,
-// and an older file that a save replaces. A failure is told once, names the
-// file and the reason, and leaves nothing behind: no new file, and an older
-// one whole. The tests run as root, for whom no folder is read-only, so the
-// unwritable folder is /proc; a limit on the size of the files that the
-// process writes makes a write fail, for root too.
+// The message of a save that fails, and an older file that a save
+// replaces. A failure is told once, names the file and the reason that the
+// picture's file gives (picturefile_test.cpp has a row for each), and
+// leaves nothing behind: no new file, and an older one whole.
 void WindowPictureTest::failedSaves_data() {
-    QTest::addColumn<QString>("path");  // in the test's folder unless absolute
-    QTest::addColumn<Format>("format");
-    QTest::addColumn<int>("fileSizeLimit");  // bytes; 0: none
-    QTest::addColumn<QString>("reason");     // empty: the save succeeds
-    QTest::newRow("unwritable folder")
-        << "/proc/spirala.png" << Format::Png << 0 << "do složky /proc nelze ukládat soubory";
+    QTest::addColumn<SaveRow>("row");
     QTest::newRow("a folder of that name, PNG")
-        << "folder.png" << Format::Png << 0 << "tak se jmenuje složka";
-    QTest::newRow("a folder of that name, SVG")
-        << "folder.svg" << Format::Svg << 0 << "tak se jmenuje složka";
-    QTest::newRow("missing folder")
-        << "gone/spirala.svg" << Format::Svg << 0 << "složka %1/gone neexistuje";
-    QTest::newRow("a file where the folder should be")
-        << "file.txt/spirala.png" << Format::Png << 0 << "%1/file.txt není složka";
-    // No Czech text for this error: Qt's own stands in.
-    QTest::newRow("write fails, older PNG") << "old.png" << Format::Png << 1000 << "File too large";
-    QTest::newRow("write fails, older SVG") << "old.svg" << Format::Svg << 1000 << "File too large";
-    QTest::newRow("older file replaced, PNG") << "old.png" << Format::Png << 0 << "";
-    QTest::newRow("older file replaced, SVG") << "old.svg" << Format::Svg << 0 << "";
+        << SaveRow{"folder.png", Format::Png, "tak se jmenuje složka"};
+    QTest::newRow("missing folder, SVG")
+        << SaveRow{"gone/spirala.svg", Format::Svg, "složka %1/gone neexistuje"};
+    QTest::newRow("older file replaced, PNG") << SaveRow{"old.png", Format::Png, ""};
+    QTest::newRow("older file replaced, SVG") << SaveRow{"old.svg", Format::Svg, ""};
 }
 
 void WindowPictureTest::failedSaves() {
-    QFETCH(QString, path);
-    QFETCH(Format, format);
-    QFETCH(int, fileSizeLimit);
-    QFETCH(QString, reason);
+    QFETCH(SaveRow, row);
+    QString path = row.path;
+    const Format format = row.format;
+    QString reason = row.reason;
     const QString folder = folder_->path();
     if (!QDir::isAbsolutePath(path)) path = folder + QLatin1Char('/') + path;
     if (reason.contains(QLatin1String("%1"))) reason = reason.arg(folder);
     QVERIFY(QDir(folder).mkpath(QStringLiteral("folder.png")));
-    QVERIFY(QDir(folder).mkpath(QStringLiteral("folder.svg")));
     const QByteArray older("an older picture");
-    for (const char* name : {"old.png", "old.svg", "file.txt"}) {
+    for (const char* name : {"old.png", "old.svg"}) {
         QFile file(folder + QLatin1Char('/') + QLatin1String(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(older), older.size());
@@ -567,13 +544,7 @@ void WindowPictureTest::failedSaves() {
     QVERIFY(drawRecommendedCurve());
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
-    bool saved = false;
-    {
-        std::optional<FileSizeLimit> limit;
-        if (fileSizeLimit > 0) limit.emplace(fileSizeLimit);
-        saved = actions()->saveTo(path, format);
-    }
-    QCOMPARE(saved, reason.isEmpty());
+    QCOMPARE(actions()->saveTo(path, format), reason.isEmpty());
     QTRY_COMPARE(answerer.seen().size(), reason.isEmpty() ? 0 : 1);
     // No temporary file stays beside the target, and a folder stays empty.
     QCOMPARE(entries(folder), before);
