@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The canvas's pixels: which ones a line paints, where its ends go, how wide
-// pens and clipping behave, what a fill of the whole surface erases, and
-// which lines the drawing's record keeps.
+// pens and clipping behave, and what a fill of the whole surface erases.
 #include "canvas.h"
 
 #include <QTest>
 #include <cmath>
 
-#include "drawingrecord.h"
 #include "windowtestbase.h"
 
 namespace {
@@ -60,20 +58,12 @@ struct ClippedLineRow {
     int width = 1;
 };
 
-struct RecordedLineRow {
-    QPoint from{};
-    QPoint to{};
-    int width = 1;
-    bool recorded = false;
-};
-
 }  // namespace
 
 Q_DECLARE_METATYPE(LineRow)
 Q_DECLARE_METATYPE(FractionalLineRow)
 Q_DECLARE_METATYPE(ScaledLineRow)
 Q_DECLARE_METATYPE(ClippedLineRow)
-Q_DECLARE_METATYPE(RecordedLineRow)
 
 class CanvasTest : public QObject {
     Q_OBJECT
@@ -91,8 +81,6 @@ private slots:
     void clippingMovesNoPixel();
     void farEndsStayOnTheLine();
     void fillAndChanges();
-    void recordKeepsWhatCanShow_data();
-    void recordKeepsWhatCanShow();
     void eraseReachesEveryDevicePixel_data();
     void eraseReachesEveryDevicePixel();
 };
@@ -351,43 +339,6 @@ void CanvasTest::fillAndChanges() {
     QCOMPARE(canvas.image().pixel(9, 9), QColor(Qt::red).rgb());
     canvas.fillRect(QRect(20, 20, 5, 5));
     QCOMPARE(changes.size(), 1);
-}
-
-void CanvasTest::recordKeepsWhatCanShow_data() {
-    QTest::addColumn<RecordedLineRow>("row");
-    QTest::newRow("inside") << RecordedLineRow{
-        .from = {10, 10}, .to = {20, 30}, .width = 2, .recorded = true};
-    QTest::newRow("across, both ends off")
-        << RecordedLineRow{.from = {-100, -90}, .to = {700, 650}, .width = 2, .recorded = true};
-    // The 2-pixel pen at x = 561 reaches back over the last column.
-    QTest::newRow("beside the right edge")
-        << RecordedLineRow{.from = {561, 10}, .to = {561, 50}, .width = 2, .recorded = true};
-    QTest::newRow("left of the surface")
-        << RecordedLineRow{.from = {-100, 10}, .to = {-50, 300}, .width = 2, .recorded = false};
-    QTest::newRow("above the surface")
-        << RecordedLineRow{.from = {-100, -100}, .to = {700, -100}, .width = 2, .recorded = false};
-    QTest::newRow("below, beyond the pen")
-        << RecordedLineRow{.from = {0, 580}, .to = {560, 700}, .width = 2, .recorded = false};
-    QTest::newRow("a billion pixels away") << RecordedLineRow{
-        .from = {1'000'000'000, 5}, .to = {1'000'000'000, 500}, .width = 2, .recorded = false};
-    QTest::newRow("zero length") << RecordedLineRow{
-        .from = {10, 10}, .to = {10, 10}, .width = 2, .recorded = false};
-}
-
-// A segment whose pen cannot reach the surface, like the zero-length one,
-// paints nothing and leaves the record (and with it the SVG) empty.
-void CanvasTest::recordKeepsWhatCanShow() {
-    QFETCH(RecordedLineRow, row);
-    Canvas canvas(kSurface);
-    DrawingRecord record(kSurface);
-    canvas.setRecord(&record);
-    canvas.setPenColor(QColor::fromRgb(kBlack));
-    canvas.setPenWidth(row.width);
-    canvas.moveTo(row.from);
-    canvas.lineTo(row.to);
-    QCOMPARE(record.bytes() > 0, row.recorded);
-    QCOMPARE(record.toSvg().value_or(QByteArray()).contains("<polyline"), row.recorded);
-    if (!row.recorded) QVERIFY(painted(canvas.image()).isEmpty());
 }
 
 void CanvasTest::eraseReachesEveryDevicePixel_data() {

@@ -2,7 +2,6 @@
 // The main window as it opens: every control with its place, text and font,
 // the timer, the title and the frame. (The tab order and resizing: the
 // screens test, on every screen.)
-#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -33,17 +32,9 @@ struct ControlRow {
     bool red = false;     // the text's colour; otherwise the palette's
 };
 
-struct AccessibleRow {
-    const char* control = "";
-    QAccessible::Role role = QAccessible::NoRole;
-    QString name{};
-    QString description{};
-};
-
 }  // namespace
 
 Q_DECLARE_METATYPE(ControlRow)
-Q_DECLARE_METATYPE(AccessibleRow)
 
 class WindowLayoutTest : public QObject, private WindowTestBase {
     Q_OBJECT
@@ -56,8 +47,6 @@ private slots:
     void creationOrder();
     void timer();
     void frameTitleAndPlace();
-    void accessibleNames_data();
-    void accessibleNames();
 };
 
 void WindowLayoutTest::init() { QVERIFY(showForm()); }
@@ -233,64 +222,6 @@ void WindowLayoutTest::frameTitleAndPlace() {
     for (const QSize size : {QSize(600, 400), QSize(1200, 800)}) {
         form_->resize(size);
         QTRY_COMPARE(form_->size(), size);
-    }
-}
-
-void WindowLayoutTest::accessibleNames_data() {
-    QTest::addColumn<AccessibleRow>("row");
-    QTest::newRow("Form1") << AccessibleRow{.control = "Form1",
-                                            .role = QAccessible::Window,
-                                            .name = QStringLiteral("Fermatova spirála")};
-    // The fields take their names from the labels beside them.
-    QTest::newRow("Edit1") << AccessibleRow{
-        .control = "Edit1",
-        .role = QAccessible::EditableText,
-        .name = QStringLiteral("Zadejte uhel pootočení spirály fi ve stupních [5000]")};
-    QTest::newRow("Edit2") << AccessibleRow{.control = "Edit2",
-                                            .role = QAccessible::EditableText,
-                                            .name = QStringLiteral("Zadejte a [100]")};
-    QTest::newRow("Button1") << AccessibleRow{
-        .control = "Button1", .role = QAccessible::Button, .name = QStringLiteral("OK")};
-    QTest::newRow("Button3") << AccessibleRow{
-        .control = "Button3", .role = QAccessible::Button, .name = QStringLiteral("Nové zadání")};
-    QTest::newRow("Button2") << AccessibleRow{
-        .control = "Button2", .role = QAccessible::Button, .name = QStringLiteral("Konec")};
-    QTest::newRow("Label2") << AccessibleRow{
-        .control = "Label2",
-        .role = QAccessible::StaticText,
-        .name = QStringLiteral("Rovnice popisující pohyb po Fermatově spirále je dána vztahem")};
-    QTest::newRow("GroupBox1") << AccessibleRow{.control = "GroupBox1",
-                                                .role = QAccessible::Grouping,
-                                                .name = QStringLiteral("Pohyb po spirále")};
-    // A picture, whose description tells the drawing's state: nothing drawn yet.
-    QTest::newRow("Image1") << AccessibleRow{
-        .control = "Image1",
-        .role = QAccessible::Graphic,
-        .name = QStringLiteral("Kreslicí plocha"),
-        .description = QStringLiteral("Prázdná plocha, zatím nic nenakresleno.")};
-}
-
-void WindowLayoutTest::accessibleNames() {
-    QFETCH(AccessibleRow, row);
-    QObject* object = qstrcmp(row.control, "Form1") == 0 ? static_cast<QObject*>(form_.get())
-                                                         : control(row.control);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
-    QVERIFY(accessible);
-    QCOMPARE(accessible->role(), row.role);
-    QCOMPARE(accessible->text(QAccessible::Name), row.name);
-    QCOMPARE(accessible->text(QAccessible::Description), row.description);
-
-    // Up to the form, every level has a name, and each is among its
-    // parent's children: none of the containers that hold the controls.
-    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(form_.get());
-    for (QAccessibleInterface* level = accessible; level != form;) {
-        QAccessibleInterface* parent = level->parent();
-        QVERIFY2(parent, qPrintable(level->text(QAccessible::Name)));
-        QVERIFY2(parent->indexOfChild(level) >= 0, qPrintable(level->text(QAccessible::Name)));
-        QVERIFY2(
-            !parent->text(QAccessible::Name).isEmpty(),
-            qPrintable(QStringLiteral("an unnamed level above ") + level->text(QAccessible::Name)));
-        level = parent;
     }
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 // The surface is 561 x 577, so the centre is (280, 288).
 constexpr QPoint kCentre(280, 288);
-// This test program is "WINDOW.behaviour-tests"; the dialogs' caption is the
+// This test program is "WINDOW.handlers-tests"; the dialogs' caption is the
 // name up to its first '.', in lower case after the first letter.
 const QString kTitle = QStringLiteral("Window");
 
@@ -108,7 +108,7 @@ Q_DECLARE_METATYPE(ErrorTextRow)
 Q_DECLARE_METATYPE(QuitRow)
 Q_DECLARE_METATYPE(KeyRow)
 
-class WindowBehaviourTest : public QObject, private WindowTestBase {
+class WindowHandlersTest : public QObject, private WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -133,11 +133,11 @@ private slots:
     void activatesOnce();
 };
 
-void WindowBehaviourTest::init() { QVERIFY(showForm()); }
+void WindowHandlersTest::init() { QVERIFY(showForm()); }
 
-void WindowBehaviourTest::cleanup() { form_.reset(); }
+void WindowHandlersTest::cleanup() { form_.reset(); }
 
-void WindowBehaviourTest::recommendedCurve() {
+void WindowHandlersTest::recommendedCurve() {
     QCOMPARE(QApplication::focusWidget(), control("Edit1"));
     QVERIFY(image()->isVisible());
     QVERIFY(!image()->hasBitmap());  // nothing drawn before the first input
@@ -180,7 +180,7 @@ void WindowBehaviourTest::recommendedCurve() {
     QCOMPARE(exactly(state().Fi), exactly(kFiAtTheEnd));
 }
 
-void WindowBehaviourTest::invalidInput_data() {
+void WindowHandlersTest::invalidInput_data() {
     QTest::addColumn<InvalidInputRow>("row");
     QTest::newRow("letters") << InvalidInputRow{.angle = "abc",
                                                 .coefficient = "100",
@@ -221,7 +221,7 @@ void WindowBehaviourTest::invalidInput_data() {
                                                       .a = 2};
 }
 
-void WindowBehaviourTest::invalidInput() {
+void WindowHandlersTest::invalidInput() {
     QFETCH(InvalidInputRow, row);
     stopTimer();
 
@@ -255,7 +255,7 @@ void WindowBehaviourTest::invalidInput() {
     }
 }
 
-void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
+void WindowHandlersTest::correctedCoefficientGrowsOverWhatIsLeft() {
     stopTimer();
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QVERIFY(commit("5000", "x"));
@@ -278,13 +278,13 @@ void WindowBehaviourTest::correctedCoefficientGrowsOverWhatIsLeft() {
     QCOMPARE(drawn.pixel(kEnd), kBlack);
 }
 
-void WindowBehaviourTest::newInput_data() {
+void WindowHandlersTest::newInput_data() {
     QTest::addColumn<bool>("afterCurve");
     QTest::newRow("before any OK") << false;
     QTest::newRow("after a curve") << true;
 }
 
-void WindowBehaviourTest::newInput() {
+void WindowHandlersTest::newInput() {
     QFETCH(bool, afterCurve);
     stopTimer();
     if (afterCurve) QVERIFY(drawRecommendedCurve());
@@ -313,7 +313,7 @@ void WindowBehaviourTest::newInput() {
     QCOMPARE(drawn.pixel(kEnd), kBlack);
 }
 
-void WindowBehaviourTest::secondOkAfterFinish() {
+void WindowHandlersTest::secondOkAfterFinish() {
     stopTimer();
     QVERIFY(drawRecommendedCurve());
     const double fi = state().Fi;
@@ -327,7 +327,7 @@ void WindowBehaviourTest::secondOkAfterFinish() {
     QCOMPARE(state().Fi, fi);
 }
 
-void WindowBehaviourTest::overflow_data() {
+void WindowHandlersTest::overflow_data() {
     QTest::addColumn<OverflowRow>("row");
     // FiLimit keeps its earlier value.
     QTest::newRow("angle") << OverflowRow{.angle = "1e400", .coefficient = "100", .fiLimit = 50};
@@ -336,7 +336,7 @@ void WindowBehaviourTest::overflow_data() {
         .angle = "6000", .coefficient = "1e400", .fiLimit = 60};
 }
 
-void WindowBehaviourTest::overflow() {
+void WindowHandlersTest::overflow() {
     QFETCH(OverflowRow, row);
     stopTimer();
     // A small curve that crosses the axes near the centre: axes drawn again
@@ -360,7 +360,7 @@ void WindowBehaviourTest::overflow() {
     QVERIFY(form_->isVisible());
 }
 
-void WindowBehaviourTest::oneErrorReportAtATime() {
+void WindowHandlersTest::oneErrorReportAtATime() {
     stopTimer();  // no tick draws meanwhile: an empty surface means no axes
     QVERIFY(type("Edit1", "1e400"));
     // An OK whose coefficient overflows stores its angle first: the new
@@ -395,7 +395,7 @@ void WindowBehaviourTest::oneErrorReportAtATime() {
     QTRY_COMPARE(answerer.seen().size(), 2);
 }
 
-void WindowBehaviourTest::errorReportText_data() {
+void WindowHandlersTest::errorReportText_data() {
     QTest::addColumn<ErrorTextRow>("row");
     QTest::newRow("a letter last") << ErrorTextRow{
         .standard = true, .what = "Floating point overflow", .shown = "Floating point overflow."};
@@ -415,7 +415,7 @@ void WindowBehaviourTest::errorReportText_data() {
 
 // Whatever escapes a handler is reported with its text, a full stop
 // appended where its last character comes after '.'.
-void WindowBehaviourTest::errorReportText() {
+void WindowHandlersTest::errorReportText() {
     QFETCH(ErrorTextRow, row);
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     ErrorReport report(form_.get());
@@ -429,7 +429,7 @@ void WindowBehaviourTest::errorReportText() {
     QCOMPARE(answerer.seen().front().icon, QMessageBox::Critical);
 }
 
-void WindowBehaviourTest::quitConfirmation_data() {
+void WindowHandlersTest::quitConfirmation_data() {
     QTest::addColumn<QuitRow>("row");
     QTest::newRow("Konec, Yes") << QuitRow{
         .byWindowClose = false, .answer = DialogAnswerer::clickButton("&Yes"), .closes = true};
@@ -448,7 +448,7 @@ void WindowBehaviourTest::quitConfirmation_data() {
         .byWindowClose = true, .answer = DialogAnswerer::clickButton("&No"), .closes = false};
 }
 
-void WindowBehaviourTest::quitConfirmation() {
+void WindowHandlersTest::quitConfirmation() {
     QFETCH(QuitRow, row);
     stopTimer();
     QVERIFY(commit("5000", "100"));
@@ -484,7 +484,7 @@ void WindowBehaviourTest::quitConfirmation() {
     QCOMPARE(state().A, 100.0);
 }
 
-void WindowBehaviourTest::keys_data() {
+void WindowHandlersTest::keys_data() {
     QTest::addColumn<KeyRow>("row");
     QTest::newRow("Enter in the angle field")
         << KeyRow{.widget = "Edit1", .key = Qt::Key_Return, .repeats = 0, .pressesOk = false};
@@ -507,7 +507,7 @@ void WindowBehaviourTest::keys_data() {
         << KeyRow{.widget = "Button1", .key = Qt::Key_Enter, .repeats = 3, .pressesOk = true};
 }
 
-void WindowBehaviourTest::keys() {
+void WindowHandlersTest::keys() {
     QFETCH(KeyRow, row);
     // With both fields empty, OK answers with the message about fi.
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
@@ -529,7 +529,7 @@ void WindowBehaviourTest::keys() {
     if (row.pressesOk) QCOMPARE(answerer.seen().front().text, kAngleMessage);
 }
 
-void WindowBehaviourTest::activatesOnce() {
+void WindowHandlersTest::activatesOnce() {
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
     QCOMPARE(state().Fi, 0.1);
     control("Button1")->setFocus();
@@ -549,6 +549,6 @@ void WindowBehaviourTest::activatesOnce() {
     QCOMPARE(QApplication::focusWidget(), control("Button1"));
 }
 
-WINDOW_TEST_MAIN(WindowBehaviourTest)
+WINDOW_TEST_MAIN(WindowHandlersTest)
 
-#include "window_behaviour_test.moc"
+#include "window_handlers_test.moc"

@@ -90,7 +90,7 @@ QString describe(const Sample& s) {
 
 }  // namespace
 
-class WindowSoakTest : public QObject, private WindowTestBase {
+class WindowCyclesTest : public QObject, private WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -104,12 +104,12 @@ private:
     bool cycle();
 };
 
-void WindowSoakTest::init() { QVERIFY(showForm()); }
+void WindowCyclesTest::init() { QVERIFY(showForm()); }
 
-void WindowSoakTest::cleanup() { form_.reset(); }
+void WindowCyclesTest::cleanup() { form_.reset(); }
 
 // One cycle; false where the window did not answer as it should.
-bool WindowSoakTest::cycle() {
+bool WindowCyclesTest::cycle() {
     if (!drawRecommendedCurve()) return false;
     QTest::qWait(kFinishedMilliseconds);
 
@@ -125,7 +125,7 @@ bool WindowSoakTest::cycle() {
     return state().Fi == 0.1 && state().FiLimit == 0;
 }
 
-void WindowSoakTest::cyclesLeaveNothingBehind() {
+void WindowCyclesTest::cyclesLeaveNothingBehind() {
     for (int i = 0; i < kWarmUpCycles; ++i) QVERIFY2(cycle(), qPrintable(QString::number(i)));
     const Sample first = sample();
     Sample last = first;
@@ -152,6 +152,6 @@ void WindowSoakTest::cyclesLeaveNothingBehind() {
     QVERIFY2(last.heapBytes - first.heapBytes <= kHeapSlackBytes, qPrintable(describe(last)));
 }
 
-WINDOW_TEST_MAIN(WindowSoakTest)
+WINDOW_TEST_MAIN(WindowCyclesTest)
 
-#include "window_soak_test.moc"
+#include "window_cycles_test.moc"

@@ -7,6 +7,8 @@
 // hostile curve. The ticks that draw a curve are run by the test itself;
 // the window's timer runs on only where a test shows that the curve goes on
 // behind the menu or the file dialog (windowtestbase.h).
+#include "pictureactions.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -27,7 +29,6 @@
 
 #include "dialoganswerer.h"
 #include "drawingrecord.h"
-#include "pictureactions.h"
 #include "waiting.h"
 #include "windowtestbase.h"
 
@@ -201,7 +202,7 @@ Q_DECLARE_METATYPE(DialogSaveRow)
 Q_DECLARE_METATYPE(ReadBackRow)
 Q_DECLARE_METATYPE(SaveRow)
 
-class WindowPictureTest : public QObject, public WindowTestBase {
+class PictureActionsTest : public QObject, public WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -234,7 +235,7 @@ private:
     std::optional<QTemporaryDir> folder_;
 };
 
-void WindowPictureTest::init() {
+void PictureActionsTest::init() {
     // A home of the test's own, with its pictures folder; no user-dirs file
     // names another one.
     folder_.emplace();
@@ -246,13 +247,13 @@ void WindowPictureTest::init() {
     actions()->setFileDialogOptions(QFileDialog::DontUseNativeDialog);
 }
 
-void WindowPictureTest::cleanup() {
+void PictureActionsTest::cleanup() {
     form_.reset();
     QGuiApplication::clipboard()->clear();
     folder_.reset();
 }
 
-QString WindowPictureTest::savedFileMismatch(const QString& path, Format format) const {
+QString PictureActionsTest::savedFileMismatch(const QString& path, Format format) const {
     if (format == Format::Svg) {
         if (contents(path) == svgOfRecord()) return {};
         return QStringLiteral("%1 is not the record's SVG").arg(path);
@@ -272,7 +273,7 @@ QString WindowPictureTest::savedFileMismatch(const QString& path, Format format)
 
 // The window's states: waiting for input, drawing, finished, cleared; and the
 // three ways to open the menu.
-void WindowPictureTest::menuEntries_data() {
+void PictureActionsTest::menuEntries_data() {
     QTest::addColumn<MenuRow>("row");
     // Shown, but without a bitmap: nothing to keep yet.
     QTest::newRow("waiting, right click") << MenuRow{"waiting", "right click", false};
@@ -284,7 +285,7 @@ void WindowPictureTest::menuEntries_data() {
     QTest::newRow("cleared, Shift+F10") << MenuRow{"cleared", "Shift+F10", false};
 }
 
-void WindowPictureTest::menuEntries() {
+void PictureActionsTest::menuEntries() {
     QFETCH(MenuRow, row);
     const QString& state = row.state;
     const QString& opener = row.opener;
@@ -341,7 +342,7 @@ void WindowPictureTest::menuEntries() {
 
 // Copy by the entry, and by Ctrl+C in a field: the picture, unless the field
 // has selected text.
-void WindowPictureTest::copy_data() {
+void PictureActionsTest::copy_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("picture");
     QTest::newRow("menu entry") << "entry" << true;
@@ -349,7 +350,7 @@ void WindowPictureTest::copy_data() {
     QTest::newRow("Ctrl+C, text selected") << "Ctrl+C, selection" << false;
 }
 
-void WindowPictureTest::copy() {
+void PictureActionsTest::copy() {
     QFETCH(QString, how);
     QFETCH(bool, picture);
     stopTimer();
@@ -384,7 +385,7 @@ void WindowPictureTest::copy() {
 // typed, or else the chosen filter, which also gives a bare name its
 // extension. The dialog opens in the pictures folder, or in the home folder
 // where there is none.
-void WindowPictureTest::saveThroughDialog_data() {
+void PictureActionsTest::saveThroughDialog_data() {
     QTest::addColumn<DialogSaveRow>("row");
     QTest::newRow("proposed filter, bare name")
         << DialogSaveRow{true, kPngFilter, "kresba", "kresba.png", Format::Png};
@@ -398,7 +399,7 @@ void WindowPictureTest::saveThroughDialog_data() {
         << DialogSaveRow{false, kPngFilter, "kresba", "kresba.png", Format::Png};
 }
 
-void WindowPictureTest::saveThroughDialog() {
+void PictureActionsTest::saveThroughDialog() {
     QFETCH(DialogSaveRow, row);
     const bool picturesFolder = row.picturesFolder;
     const QString& filter = row.filter;
@@ -464,7 +465,7 @@ void WindowPictureTest::saveThroughDialog() {
 
 // Curves whose pictures are saved as PNG and as SVG: what the SVG holds,
 // and that both read back as the bitmap.
-void WindowPictureTest::savedFilesReadBack_data() {
+void PictureActionsTest::savedFilesReadBack_data() {
     QTest::addColumn<ReadBackRow>("row");
     // The two axes, then the whole curve as one polyline.
     QTest::newRow("recommended curve") << ReadBackRow{{"5000", "100"}, 3, false};
@@ -476,7 +477,7 @@ void WindowPictureTest::savedFilesReadBack_data() {
     QTest::newRow("far ends") << ReadBackRow{{"300", "1e9"}, -1, false};
 }
 
-void WindowPictureTest::savedFilesReadBack() {
+void PictureActionsTest::savedFilesReadBack() {
     QFETCH(ReadBackRow, row);
     const QStringList& commits = row.commits;
     const int polylines = row.polylines;
@@ -513,7 +514,7 @@ void WindowPictureTest::savedFilesReadBack() {
 // replaces. A failure is told once, names the file and the reason that the
 // picture's file gives (picturefile_test.cpp has a row for each), and
 // leaves nothing behind: no new file, and an older one whole.
-void WindowPictureTest::failedSaves_data() {
+void PictureActionsTest::failedSaves_data() {
     QTest::addColumn<SaveRow>("row");
     QTest::newRow("a folder of that name, PNG")
         << SaveRow{"folder.png", Format::Png, "tak se jmenuje složka"};
@@ -523,7 +524,7 @@ void WindowPictureTest::failedSaves_data() {
     QTest::newRow("older file replaced, SVG") << SaveRow{"old.svg", Format::Svg, ""};
 }
 
-void WindowPictureTest::failedSaves() {
+void PictureActionsTest::failedSaves() {
     QFETCH(SaveRow, row);
     QString path = row.path;
     const Format format = row.format;
@@ -560,7 +561,7 @@ void WindowPictureTest::failedSaves() {
 }
 
 // Cancelling the file dialog saves nothing and tells nothing.
-void WindowPictureTest::cancelledSave() {
+void PictureActionsTest::cancelledSave() {
     stopTimer();
     QVERIFY(drawRecommendedCurve());
     const QString pictures = folder_->filePath(QStringLiteral("Pictures"));
@@ -581,7 +582,7 @@ void WindowPictureTest::cancelledSave() {
 // and gives a new point on nearly every tick: the record fills up to its
 // budget and no further. The picture is then still copied and saved as a
 // bitmap; as SVG it is refused, until "Nové zadání" starts a new record.
-void WindowPictureTest::recordBoundUnderHostileCurve() {
+void PictureActionsTest::recordBoundUnderHostileCurve() {
     stopTimer();
     QVERIFY(commit(QStringLiteral("1e300"), QStringLiteral("30")));
     const DrawingRecord& record = image()->record();
@@ -624,6 +625,6 @@ void WindowPictureTest::recordBoundUnderHostileCurve() {
     QCOMPARE(elementCounts(contents(svg))["polyline"], 3);
 }
 
-WINDOW_TEST_MAIN(WindowPictureTest)
+WINDOW_TEST_MAIN(PictureActionsTest)
 
-#include "window_picture_test.moc"
+#include "pictureactions_test.moc"

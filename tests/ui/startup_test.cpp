@@ -1,18 +1,29 @@
 // SPDX-License-Identifier: MIT
-// Qt's own texts follow the language: the angle field's context menu and the
-// save dialog's buttons are Czech under a Czech locale and English under an
-// English one, and stay English where Qt has no translation or cannot read
-// it, without a word. The program's own texts, the message boxes' captions
-// and buttons included, are the same in every language, and the window keeps
-// its left-to-right layout.
+// What the program sets up around its window before it builds it:
+//  - the display's settings, made before the application exists: the X
+//    connection sends pixels without shared memory unless the user's
+//    environment says otherwise, and the windows name the program's desktop
+//    entry;
+//  - the program's icon: it is set only after the first window's first
+//    frame, for the window and the dialogs alike, and it draws the spiral's
+//    picture;
+//  - Qt's own texts: the angle field's context menu and the save dialog's
+//    buttons are Czech under a Czech locale and English under an English
+//    one, and stay English where Qt has no translation or cannot read it,
+//    without a word. The program's own texts, the message boxes' captions
+//    and buttons included, are the same in every language, and the window
+//    keeps its left-to-right layout.
 //
-// systemLanguage runs once for each LANG that CMake gives it: the language
-// the program's start-up takes from the environment.
+// The binary runs once for each LANG that CMake gives it; systemLanguage
+// checks the language that the start-up took from the environment.
+#include "startup.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,8 +36,123 @@
 
 #include "dialoganswerer.h"
 #include "pictureactions.h"
-#include "startup.h"
+#include "unit1.h"
 #include "windowtestbase.h"
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+class DisplaySettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sharedMemory_data();
+    void sharedMemory();
+};
+
+void DisplaySettingsTest::sharedMemory_data() {
+    QTest::addColumn<std::optional<QByteArray>>("before");  // none: unset
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("unset") << std::optional<QByteArray>() << QByteArray("1");
+    // The user's value stands, whatever it is.
+    QTest::newRow("user's 0") << std::optional<QByteArray>("0") << QByteArray("0");
+    // A value other than the program's own "1": kept, not normalised to it.
+    QTest::newRow("user's yes") << std::optional<QByteArray>("yes") << QByteArray("yes");
+    QTest::newRow("user's empty") << std::optional<QByteArray>("") << QByteArray("");
+}
+
+void DisplaySettingsTest::sharedMemory() {
+    QFETCH(std::optional<QByteArray>, before);
+    QFETCH(QByteArray, after);
+    if (before) {
+        qputenv("QT_XCB_NO_MITSHM", *before);
+    } else {
+        qunsetenv("QT_XCB_NO_MITSHM");
+    }
+    prepareDisplay();
+    QVERIFY(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"));
+    QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), after);
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(SPIRALA_APP_ID));
+}
+
+namespace {
+
+// Notes whether the program had an icon when the window's first Paint came.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+    bool painted = false;
+    bool iconAtFirstPaint = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            iconAtFirstPaint = !QApplication::windowIcon().isNull();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Within 16 of each channel: the edges of the SVG's strokes are smoothed.
+bool near(QRgb found, QRgb expected) {
+    return qAbs(qRed(found) - qRed(expected)) <= 16 &&
+           qAbs(qGreen(found) - qGreen(expected)) <= 16 &&
+           qAbs(qBlue(found) - qBlue(expected)) <= 16;
+}
+
+}  // namespace
+
+class ProgramIconTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setAfterFirstFrame();
+    void picture_data();
+    void picture();
+};
+
+// Runs first: no window of this process has been shown before.
+void ProgramIconTest::setAfterFirstFrame() {
+    TForm1 form;
+    const FirstPaintWatch watch(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(watch.painted);
+    QVERIFY(!watch.iconAtFirstPaint);
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    // Set on the application, it is every window's, the dialogs' too. It is
+    // the drawing itself, at every size a desktop asks for: a bitmap icon
+    // would not grow beyond its own size.
+    for (const int side : {16, 48, 256, 512})
+        QCOMPARE(QApplication::windowIcon().pixmap(side).size(), QSize(side, side));
+}
+
+void ProgramIconTest::picture_data() {
+    QTest::addColumn<QPoint>("where");
+    QTest::addColumn<QRgb>("colour");
+    // On the 128-pixel picture; the curve is 3 px wide.
+    QTest::newRow("the curve's start, beside the centre") << QPoint(65, 63) << kBlack;
+    QTest::newRow("the cross, above the outer turn") << QPoint(64, 13) << kYellow;
+    QTest::newRow("the surface, 13 px off the curve") << QPoint(20, 110) << kWhite;
+}
+
+void ProgramIconTest::picture() {
+    QFETCH(QPoint, where);
+    QFETCH(QRgb, colour);
+    if (QApplication::windowIcon().isNull()) {
+        TForm1 form;
+        form.show();
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    }
+    const QImage image = QApplication::windowIcon().pixmap(128).toImage();
+    QCOMPARE(image.size(), QSize(128, 128));
+    const QRgb found = image.pixel(where);
+    QVERIFY2(near(found, colour), qPrintable(QStringLiteral("found #%1, expected #%2")
+                                                 .arg(found & 0xffffff, 6, 16, QLatin1Char('0'))
+                                                 .arg(colour & 0xffffff, 6, 16, QLatin1Char('0'))));
+}
 
 namespace {
 
@@ -233,6 +359,24 @@ void TranslationsTest::rightToLeftLanguage() {
     QCOMPARE(control("Edit1")->layoutDirection(), Qt::LeftToRight);
 }
 
-WINDOW_TEST_MAIN(TranslationsTest)
+// The display's settings are made before the application exists, so their
+// cases run first, without one; then the application is set up as the
+// program's own, and the icon's cases come before any other window is shown.
+int main(int argc, char* argv[]) {
+    int failures = 0;
+    {
+        DisplaySettingsTest display;
+        failures += QTest::qExec(&display, argc, argv);
+    }
+    prepareDisplay();
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    prepareApplication();
+    ProgramIconTest icon;
+    failures += QTest::qExec(&icon, argc, argv);
+    TranslationsTest translations;
+    failures += QTest::qExec(&translations, argc, argv);
+    return failures;
+}
 
-#include "translations_test.moc"
+#include "startup_test.moc"

@@ -3,8 +3,8 @@
 // characters, diacritics and emoji, numbers beyond every range, and ticks
 // that arrive while a dialog is open. Whatever happens, the ticks go on
 // wherever a tick can still change something, at most one dialog is open at
-// a time, and the state and the picture are
-// exactly what the spiral model gives for the texts in the fields.
+// a time, and the state and the picture are exactly what the rows, worked
+// out by hand for the texts in the fields, say.
 // Timer2 runs throughout, and the checks that the ticks go on wait for it in
 // real time; behind an open dialog its clock is the test's, moved on by a
 // known amount; the ticks that only take a curve to its end are run by the
@@ -119,7 +119,7 @@ struct DialogRow {
 Q_DECLARE_METATYPE(HostileRow)
 Q_DECLARE_METATYPE(DialogRow)
 
-class WindowHostileTest : public QObject, private WindowTestBase {
+class WindowInputTest : public QObject, private WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -156,7 +156,7 @@ private:
     int mostDialogsAtOnce_ = 0;
 };
 
-void WindowHostileTest::init() {
+void WindowInputTest::init() {
     QVERIFY(showForm());
     mostDialogsAtOnce_ = 0;
     connect(&dialogCounter_, &QTimer::timeout, this,
@@ -164,14 +164,14 @@ void WindowHostileTest::init() {
     dialogCounter_.start(1);
 }
 
-void WindowHostileTest::cleanup() {
+void WindowInputTest::cleanup() {
     dialogCounter_.stop();
     dialogCounter_.disconnect();
     QVERIFY(mostDialogsAtOnce_ <= 1);
     form_.reset();
 }
 
-void WindowHostileTest::hostileInput_data() {
+void WindowInputTest::hostileInput_data() {
     QTest::addColumn<HostileRow>("row");
 
     const QString digits = repeated(QStringLiteral("9"), kMebibyte);
@@ -280,7 +280,7 @@ void WindowHostileTest::hostileInput_data() {
         .expected = {.shown = Shown::Axes, .fiLimit = 1.0000000000000001e298, .a = -1e300}};
 }
 
-void WindowHostileTest::hostileInput() {
+void WindowInputTest::hostileInput() {
     QFETCH(HostileRow, row);
     const Commit& expected = row.expected;
     const QString dialog = expected.dialog();
@@ -307,7 +307,7 @@ void WindowHostileTest::hostileInput() {
 
 // A hundred thousand characters, typed a thousand at a time into one field
 // or the other, each thousand confirmed with OK and cleared again.
-void WindowHostileTest::longTyping() {
+void WindowInputTest::longTyping() {
     // Each piece goes into one field, and OK then gives what is worked out
     // here by hand; every round starts from "Nové zadání" (FiLimit and A 0).
     struct Piece {
@@ -357,7 +357,7 @@ void WindowHostileTest::longTyping() {
     QVERIFY(ticksGoOn(kSomeTicks, kCurveTimeout));
 }
 
-void WindowHostileTest::tickDuringDialog_data() {
+void WindowInputTest::tickDuringDialog_data() {
     QTest::addColumn<DialogRow>("row");
     // Each opens its dialog while the recommended curve grows and leaves the
     // state as it was, so the model's picture is that of the first OK.
@@ -371,7 +371,7 @@ void WindowHostileTest::tickDuringDialog_data() {
                                                .dialog = QStringLiteral("Opravdu chcete skončit?")};
 }
 
-void WindowHostileTest::tickDuringDialog() {
+void WindowInputTest::tickDuringDialog() {
     QFETCH(DialogRow, row);
     const Commit expected = kRecommended;
     stopTimer();
@@ -405,7 +405,7 @@ void WindowHostileTest::tickDuringDialog() {
     QVERIFY(matchesModel(expected));
 }
 
-void WindowHostileTest::quitBlockedByMessage_data() {
+void WindowInputTest::quitBlockedByMessage_data() {
     QTest::addColumn<bool>("byMouse");
     QTest::newRow("Konec clicked") << true;
     QTest::newRow("Space on the focused Konec") << false;
@@ -414,7 +414,7 @@ void WindowHostileTest::quitBlockedByMessage_data() {
 // While the information message is open, the window takes no input: Konec
 // does nothing, and only Yes in the confirmation that Konec opens afterwards
 // ends the program.
-void WindowHostileTest::quitBlockedByMessage() {
+void WindowInputTest::quitBlockedByMessage() {
     QFETCH(bool, byMouse);
     bool refusedInTime = false;
     DialogAnswerer answerer([&](QMessageBox& box) {
@@ -447,6 +447,6 @@ void WindowHostileTest::quitBlockedByMessage() {
     QVERIFY(!form_->isVisible());
 }
 
-WINDOW_TEST_MAIN(WindowHostileTest)
+WINDOW_TEST_MAIN(WindowInputTest)
 
-#include "window_hostile_test.moc"
+#include "window_input_test.moc"
