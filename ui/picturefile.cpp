@@ -9,8 +9,8 @@
 
 namespace {
 
-// Each failure as a save's message tells it, in Czech; %1 is the folder.
-// Other has none: the system's own text stands in.
+// Each failure as a save's message tells it, in Czech. %1 is the folder, or
+// for Other the system's own words, which alone can tell that failure.
 struct Reason {
     SaveFailure failure;
     const char* czech;
@@ -24,6 +24,7 @@ constexpr Reason kReasons[] = {
     {SaveFailure::FileNotWritable, "chybí oprávnění k zápisu do souboru"},
     {SaveFailure::DiskFull, "na disku není dost místa"},
     {SaveFailure::NoFilesInFolder, "do složky %1 nelze ukládat soubory"},
+    {SaveFailure::Other, "zápis se nezdařil (%1)"},
 };
 
 // Qt's code and text for a failed save.
@@ -97,8 +98,10 @@ QString saveFailureReason(const QString& path, const SaveResult& result) {
     for (const Reason& reason : kReasons) {
         if (reason.failure != result.failure) continue;
         const QString text = QString::fromUtf8(reason.czech);
-        const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-        return text.contains(QLatin1String("%1")) ? text.arg(folder) : text;
+        if (!text.contains(QLatin1String("%1"))) return text;
+        return text.arg(result.failure == SaveFailure::Other
+                            ? result.systemText
+                            : QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
     }
-    return result.systemText;
+    return {};
 }

@@ -25,7 +25,7 @@ enum class SaveFailure {
     FileNotWritable,   // the target exists and is not writable for this user
     DiskFull,          // the disk has no room for the bytes
     NoFilesInFolder,   // the folder is writable, yet no file can be made in it (as /proc)
-    Other,             // none of these: only the system's own text tells it
+    Other,             // none of these: only the system's own words tell it
 };
 
 struct SaveResult {
@@ -38,5 +38,5 @@ struct SaveResult {
 SaveResult writePictureFile(const QString& path, const QByteArray& bytes);
 
 // The reason of a failed save of path, in Czech, as the message tells it
-// after the file's name; for Other the system's own text.
+// after the file's name; for Other with the system's own words beside it.
 QString saveFailureReason(const QString& path, const SaveResult& result);

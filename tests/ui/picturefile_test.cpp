@@ -241,10 +241,11 @@ void PictureFileTest::saves_data() {
     QTest::newRow("no files in /proc")
         << Row{Fixture::Plain, "/proc", false, SaveFailure::NoFilesInFolder,
                "do složky %1 nelze ukládat soubory"};
-    // No Czech text for this error: the C library's own, in the system's
-    // language, stands in. An exceeded disk quota is told the same way.
+    // Only the system's words tell this error: they stand beside the Czech,
+    // in the system's language. An exceeded disk quota is told the same way.
     QTest::newRow("write fails midway")
-        << Row{Fixture::FileSizeLimit, "", true, SaveFailure::Other, systemText(EFBIG)};
+        << Row{Fixture::FileSizeLimit, "", true, SaveFailure::Other,
+               QStringLiteral("zápis se nezdařil (%1)").arg(systemText(EFBIG))};
 }
 
 void PictureFileTest::saves() {
