@@ -55,20 +55,29 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The SVG icon engine is a plugin that Qt loads at run time, out of
 # dpkg-shlibdeps' sight, and which package holds it depends on the release
 # (Debian 13 moved it from libqt6svg6 into qt6-svg-plugins): the package
-# depends on the one that holds it where the package is built.
+# depends on the one scripts/svg-icon-engine names for the release it is
+# built on. Where the script cannot tell (no apt, package lists never read),
+# on the installed package that holds the plugin.
 set(SPIRALA_SVG_ICON_ENGINE
     ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/iconengines/libqsvgicon.so)
-execute_process(COMMAND dpkg-query -S ${SPIRALA_SVG_ICON_ENGINE}
-                OUTPUT_VARIABLE svg_icon_engine_owner RESULT_VARIABLE svg_icon_engine_status
-                ERROR_QUIET)
-if(svg_icon_engine_status EQUAL 0)
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/svg-icon-engine --no-update
+                        ${SPIRALA_PACKAGE_ARCHITECTURE}
+                OUTPUT_VARIABLE svg_icon_engine_package OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE svg_icon_engine_status ERROR_QUIET)
+if(NOT svg_icon_engine_status EQUAL 0)
+    execute_process(COMMAND dpkg-query -S ${SPIRALA_SVG_ICON_ENGINE}
+                    OUTPUT_VARIABLE svg_icon_engine_owner RESULT_VARIABLE svg_icon_engine_status
+                    ERROR_QUIET)
     # "qt6-svg-plugins:amd64: /usr/lib/…/libqsvgicon.so"
     string(REGEX REPLACE "^([^:, ]+).*" "\\1" svg_icon_engine_package "${svg_icon_engine_owner}")
+endif()
+if(svg_icon_engine_status EQUAL 0)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "fonts-liberation2, ${svg_icon_engine_package}, qt6-translations-l10n")
 else()
-    message(WARNING "No installed package holds ${SPIRALA_SVG_ICON_ENGINE}: the package will "
-                    "not depend on the SVG icon engine (scripts/install-deps installs it)")
+    message(WARNING "Neither scripts/svg-icon-engine nor an installed package names the "
+                    "package that holds ${SPIRALA_SVG_ICON_ENGINE}: the package will not "
+                    "depend on the SVG icon engine (scripts/install-deps installs it)")
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
