@@ -9,24 +9,42 @@ set(SPIRALA_PACKAGE_MAINTAINER
     "Seed 59ef2b41 maintainers <maintainers@users.noreply.c-seed-59ef2b41.example>"
     CACHE STRING "The Debian package's Maintainer field: name <e-mail>")
 
-# The package's architecture is Debian's name for the processor the program
-# is built for (a toolchain file's CMAKE_SYSTEM_PROCESSOR in a cross build),
-# not for the machine that builds it; configuring needs no dpkg. Debian
-# names a few processors otherwise than CMake does, the rest alike.
-string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" _spirala_processor)
-if(_spirala_processor MATCHES "^(x86_64|amd64)$")
-    set(_spirala_architecture amd64)
-elseif(_spirala_processor MATCHES "^(aarch64|arm64)$")
-    set(_spirala_architecture arm64)
-elseif(_spirala_processor MATCHES "^i[3-6]86$")
-    set(_spirala_architecture i386)
-elseif(_spirala_processor STREQUAL "ppc64le")
-    set(_spirala_architecture ppc64el)
-else()
-    set(_spirala_architecture ${_spirala_processor})
+# The package's architecture is Debian's name for the system the program is
+# built for, not for the machine that builds it: dpkg-architecture's answer
+# for the compiler's multiarch type, which CMake finds from the compiler or a
+# toolchain file sets (CMAKE_LIBRARY_ARCHITECTURE). Where there is no dpkg,
+# CMake's name for the processor, renamed where Debian names it otherwise.
+if(NOT DEFINED CACHE{SPIRALA_PACKAGE_ARCHITECTURE})
+    find_program(_spirala_dpkg_architecture dpkg-architecture NO_CACHE)
+    if(_spirala_dpkg_architecture)
+        set(_spirala_gnu_type "")
+        if(CMAKE_LIBRARY_ARCHITECTURE)
+            set(_spirala_gnu_type -t${CMAKE_LIBRARY_ARCHITECTURE})
+        elseif(CMAKE_CROSSCOMPILING)
+            message(FATAL_ERROR "A cross build without CMAKE_LIBRARY_ARCHITECTURE: set it in the "
+                                "toolchain file (the target's multiarch type, such as "
+                                "aarch64-linux-gnu), or set SPIRALA_PACKAGE_ARCHITECTURE")
+        endif()
+        execute_process(COMMAND ${_spirala_dpkg_architecture} ${_spirala_gnu_type} -qDEB_HOST_ARCH
+                        OUTPUT_VARIABLE _spirala_architecture OUTPUT_STRIP_TRAILING_WHITESPACE
+                        COMMAND_ERROR_IS_FATAL ANY)
+    else()
+        string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" _spirala_processor)
+        if(_spirala_processor MATCHES "^(x86_64|amd64)$")
+            set(_spirala_architecture amd64)
+        elseif(_spirala_processor MATCHES "^(aarch64|arm64)$")
+            set(_spirala_architecture arm64)
+        elseif(_spirala_processor MATCHES "^i[3-6]86$")
+            set(_spirala_architecture i386)
+        elseif(_spirala_processor STREQUAL "ppc64le")
+            set(_spirala_architecture ppc64el)
+        else()
+            set(_spirala_architecture ${_spirala_processor})
+        endif()
+    endif()
 endif()
 set(SPIRALA_PACKAGE_ARCHITECTURE ${_spirala_architecture}
-    CACHE STRING "The Debian package's architecture (default: from CMAKE_SYSTEM_PROCESSOR)")
+    CACHE STRING "The Debian package's architecture (default: dpkg-architecture's for the compiler)")
 # The Debian revision: the version of the packaging of one upstream version.
 set(SPIRALA_PACKAGE_RELEASE 1)
 set(SPIRALA_PACKAGE_VERSION ${PROJECT_VERSION}-${SPIRALA_PACKAGE_RELEASE})
