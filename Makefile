@@ -20,13 +20,16 @@
 #   their own so that they cannot meet the host's.
 # Other processors and systems, each in a fresh Debian root of CROSS_RELEASE
 # (bookworm) made by scripts/debian-root from the last commit, with
-# scripts/cross inside; nothing is installed on this machine:
+# `scripts/cross TARGET test|package` inside; nothing is installed on this
+# machine. scripts/cross's table holds the targets and what each can do:
 # make test-arm64: the program and its tests cross-built for arm64; the model
-#   and window tests run under qemu-aarch64 (about 15 min).
+#   and window tests run under qemu-aarch64.
 # make package-arm64: the arm64 Debian package, checked as make test checks
-#   the amd64 one, lintian included; written into build-arm64/ (about 6 min).
+#   the amd64 one, lintian included; written into build-arm64/ (as
+#   make package-TARGET writes into build-TARGET/).
 # make test-windows: the model and its tests built with mingw-w64 and run
-#   under wine (about 4 min). The first run also makes the root (5 to 10 min).
+#   under wine.
+# The first run of a release also makes its root. The README gives the times.
 
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
@@ -117,21 +120,26 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 CROSS_RELEASE ?= bookworm
-CROSS_OUT := build-arm64
+# Asked only by make clean.
+CROSS_TARGETS = $(shell scripts/cross --targets)
 
-.PHONY: test-arm64 package-arm64 test-windows
-
-test-arm64:
+# Pattern rules: the explicit test-* rules above win over them. scripts/cross
+# answers for a target it does not know before any root is made; FORCE runs
+# them even where a file has the target's name. make's built-in rules, which
+# nothing here uses, would otherwise chain into them (test- from test-.o).
+MAKEFLAGS += --no-builtin-rules
+test-%: FORCE
+	@scripts/cross --check $* test
 	@scripts/install-deps root
-	@scripts/debian-root $(CROSS_RELEASE) scripts/cross arm64 test
+	@scripts/debian-root $(CROSS_RELEASE) scripts/cross $* test
 
-package-arm64:
+package-%: FORCE
+	@scripts/cross --check $* package
 	@scripts/install-deps root
-	@scripts/debian-root --out $(CROSS_OUT) $(CROSS_RELEASE) scripts/cross arm64 package
+	@scripts/debian-root --out build-$* $(CROSS_RELEASE) scripts/cross $* package
 
-test-windows:
-	@scripts/install-deps root
-	@scripts/debian-root $(CROSS_RELEASE) scripts/cross windows test
+.PHONY: FORCE
+FORCE:
 
 # The fuzz target: its own clang build with only the model in it.
 FUZZ_BUILD := build-fuzz
@@ -155,4 +163,5 @@ fuzz-short-run:
 	@tests/fuzz/run $(FUZZ_BUILD) 15 $(FUZZ_BUILD)/corpus-short
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-reproducible $(CROSS_OUT)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-reproducible \
+		$(addprefix build-,$(CROSS_TARGETS))

@@ -9,24 +9,42 @@ set(SPIRALA_PACKAGE_MAINTAINER
     "Seed 59ef2b41 maintainers <maintainers@users.noreply.c-seed-59ef2b41.example>"
     CACHE STRING "The Debian package's Maintainer field: name <e-mail>")
 
-# The package's architecture is Debian's name for the processor the program
-# is built for (a toolchain file's CMAKE_SYSTEM_PROCESSOR in a cross build),
-# not for the machine that builds it; configuring needs no dpkg. Debian
-# names a few processors otherwise than CMake does, the rest alike.
-string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" _spirala_processor)
-if(_spirala_processor MATCHES "^(x86_64|amd64)$")
-    set(_spirala_architecture amd64)
-elseif(_spirala_processor MATCHES "^(aarch64|arm64)$")
-    set(_spirala_architecture arm64)
-elseif(_spirala_processor MATCHES "^i[3-6]86$")
-    set(_spirala_architecture i386)
-elseif(_spirala_processor STREQUAL "ppc64le")
-    set(_spirala_architecture ppc64el)
-else()
-    set(_spirala_architecture ${_spirala_processor})
+# The package's architecture is Debian's name for the system the program is
+# built for, not for the machine that builds it: dpkg-architecture's answer
+# for the compiler's multiarch type, which CMake finds from the compiler or a
+# toolchain file sets (CMAKE_LIBRARY_ARCHITECTURE). Where there is no dpkg,
+# CMake's name for the processor, renamed where Debian names it otherwise.
+if(NOT DEFINED CACHE{SPIRALA_PACKAGE_ARCHITECTURE})
+    find_program(_spirala_dpkg_architecture dpkg-architecture NO_CACHE)
+    if(_spirala_dpkg_architecture)
+        set(_spirala_gnu_type "")
+        if(CMAKE_LIBRARY_ARCHITECTURE)
+            set(_spirala_gnu_type -t${CMAKE_LIBRARY_ARCHITECTURE})
+        elseif(CMAKE_CROSSCOMPILING)
+            message(FATAL_ERROR "A cross build without CMAKE_LIBRARY_ARCHITECTURE: set it in the "
+                                "toolchain file (the target's multiarch type, such as "
+                                "aarch64-linux-gnu), or set SPIRALA_PACKAGE_ARCHITECTURE")
+        endif()
+        execute_process(COMMAND ${_spirala_dpkg_architecture} ${_spirala_gnu_type} -qDEB_HOST_ARCH
+                        OUTPUT_VARIABLE _spirala_architecture OUTPUT_STRIP_TRAILING_WHITESPACE
+                        COMMAND_ERROR_IS_FATAL ANY)
+    else()
+        string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" _spirala_processor)
+        if(_spirala_processor MATCHES "^(x86_64|amd64)$")
+            set(_spirala_architecture amd64)
+        elseif(_spirala_processor MATCHES "^(aarch64|arm64)$")
+            set(_spirala_architecture arm64)
+        elseif(_spirala_processor MATCHES "^i[3-6]86$")
+            set(_spirala_architecture i386)
+        elseif(_spirala_processor STREQUAL "ppc64le")
+            set(_spirala_architecture ppc64el)
+        else()
+            set(_spirala_architecture ${_spirala_processor})
+        endif()
+    endif()
 endif()
 set(SPIRALA_PACKAGE_ARCHITECTURE ${_spirala_architecture}
-    CACHE STRING "The Debian package's architecture (default: from CMAKE_SYSTEM_PROCESSOR)")
+    CACHE STRING "The Debian package's architecture (default: dpkg-architecture's for the compiler)")
 # The Debian revision: the version of the packaging of one upstream version.
 set(SPIRALA_PACKAGE_RELEASE 1)
 set(SPIRALA_PACKAGE_VERSION ${PROJECT_VERSION}-${SPIRALA_PACKAGE_RELEASE})
@@ -55,20 +73,29 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The SVG icon engine is a plugin that Qt loads at run time, out of
 # dpkg-shlibdeps' sight, and which package holds it depends on the release
 # (Debian 13 moved it from libqt6svg6 into qt6-svg-plugins): the package
-# depends on the one that holds it where the package is built.
+# depends on the one scripts/svg-icon-engine names for the release it is
+# built on. Where the script cannot tell (no apt, package lists never read),
+# on the installed package that holds the plugin.
 set(SPIRALA_SVG_ICON_ENGINE
     ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/iconengines/libqsvgicon.so)
-execute_process(COMMAND dpkg-query -S ${SPIRALA_SVG_ICON_ENGINE}
-                OUTPUT_VARIABLE svg_icon_engine_owner RESULT_VARIABLE svg_icon_engine_status
-                ERROR_QUIET)
-if(svg_icon_engine_status EQUAL 0)
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/svg-icon-engine --no-update
+                        ${SPIRALA_PACKAGE_ARCHITECTURE}
+                OUTPUT_VARIABLE svg_icon_engine_package OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE svg_icon_engine_status ERROR_QUIET)
+if(NOT svg_icon_engine_status EQUAL 0)
+    execute_process(COMMAND dpkg-query -S ${SPIRALA_SVG_ICON_ENGINE}
+                    OUTPUT_VARIABLE svg_icon_engine_owner RESULT_VARIABLE svg_icon_engine_status
+                    ERROR_QUIET)
     # "qt6-svg-plugins:amd64: /usr/lib/…/libqsvgicon.so"
     string(REGEX REPLACE "^([^:, ]+).*" "\\1" svg_icon_engine_package "${svg_icon_engine_owner}")
+endif()
+if(svg_icon_engine_status EQUAL 0)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "fonts-liberation2, ${svg_icon_engine_package}, qt6-translations-l10n")
 else()
-    message(WARNING "No installed package holds ${SPIRALA_SVG_ICON_ENGINE}: the package will "
-                    "not depend on the SVG icon engine (scripts/install-deps installs it)")
+    message(WARNING "Neither scripts/svg-icon-engine nor an installed package names the "
+                    "package that holds ${SPIRALA_SVG_ICON_ENGINE}: the package will not "
+                    "depend on the SVG icon engine (scripts/install-deps installs it)")
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
