@@ -241,7 +241,9 @@ int main(int argc, char* argv[]) {
     prepareDisplay();
     int qtArgumentCount = 1;  // Qt sees only the program's name
     QApplication application(qtArgumentCount, argv);
-    prepareApplication();
+    // The baselines are plain Qt windows; the program and the labelled
+    // window start up as the program does.
+    if (mode == "program" || mode == "first-frame") prepareApplication();
     if (mode == "program") return runProgram();
     if (mode == "first-frame" && argc >= 4) return runFirstFrame(argv + 2, argc - 2);
     if ((mode == "still" || mode == "repaint" || mode == "timer") && argc == 4)

@@ -10,16 +10,6 @@
 
 namespace {
 
-QList<QPoint> painted(const QImage& image) {
-    QList<QPoint> points;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != kWhite) points << QPoint(x, y);
-        }
-    }
-    return points;
-}
-
 // The logical pixel that holds a device pixel (QPoint's own division rounds).
 QPoint logical(QPoint device, int scale) { return {device.x() / scale, device.y() / scale}; }
 

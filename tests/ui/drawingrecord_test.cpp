@@ -18,15 +18,6 @@ struct RecordedLineRow {
     bool recorded = false;
 };
 
-bool anyPainted(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != kWhite) return true;
-        }
-    }
-    return false;
-}
-
 int polylines(const DrawingRecord& record) {
     return static_cast<int>(record.toSvg().value_or(QByteArray()).count("<polyline"));
 }
@@ -79,7 +70,7 @@ void DrawingRecordTest::recordKeepsWhatCanShow() {
     canvas.lineTo(row.to);
     QCOMPARE(record.bytes() > 0, row.recorded);
     QCOMPARE(record.toSvg().value_or(QByteArray()).contains("<polyline"), row.recorded);
-    if (!row.recorded) QVERIFY(!anyPainted(canvas.image()));
+    if (!row.recorded) QVERIFY(painted(canvas.image()).isEmpty());
 }
 
 // A segment that starts where the last one ended, with the same pen, goes

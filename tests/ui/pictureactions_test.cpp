@@ -159,11 +159,6 @@ QMap<QString, int> elementCounts(const QByteArray& svg) {
     return counts;
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The names in a folder, hidden ones and temporary files included.
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -255,7 +250,7 @@ void PictureActionsTest::cleanup() {
 
 QString PictureActionsTest::savedFileMismatch(const QString& path, Format format) const {
     if (format == Format::Svg) {
-        if (contents(path) == svgOfRecord()) return {};
+        if (fileContents(path) == svgOfRecord()) return {};
         return QStringLiteral("%1 is not the record's SVG").arg(path);
     }
     QImage read;
@@ -458,7 +453,7 @@ void PictureActionsTest::saveThroughDialog() {
     const QString mismatch = savedFileMismatch(path, format);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     if (format == Format::Svg) {
-        const QStringList mismatches = svgMismatches(picture(), contents(path));
+        const QStringList mismatches = svgMismatches(picture(), fileContents(path));
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
     }
 }
@@ -494,7 +489,7 @@ void PictureActionsTest::savedFilesReadBack() {
 
     const QString mismatch = savedFileMismatch(png, Format::Png);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    const QByteArray document = contents(svg);
+    const QByteArray document = fileContents(svg);
     const QMap<QString, int> counts = elementCounts(document);
     QCOMPARE(counts.keys(), (QStringList{"polyline", "rect", "svg"}));
     QCOMPARE(counts["svg"], 1);
@@ -553,7 +548,7 @@ void PictureActionsTest::failedSaves() {
     if (!reason.isEmpty()) {
         QCOMPARE(answerer.seen().constFirst().text, kSaveFailed.arg(path, reason));
         QCOMPARE(QFileInfo(path).isFile(), existed);
-        if (existed) QCOMPARE(contents(path), older);
+        if (existed) QCOMPARE(fileContents(path), older);
         return;
     }
     const QString mismatch = savedFileMismatch(path, format);
@@ -622,7 +617,7 @@ void PictureActionsTest::recordBoundUnderHostileCurve() {
     QCOMPARE(record.bytes(), std::size_t{0});
     QVERIFY(drawRecommendedCurve());
     QVERIFY(actions()->saveTo(svg, Format::Svg));
-    QCOMPARE(elementCounts(contents(svg))["polyline"], 3);
+    QCOMPARE(elementCounts(fileContents(svg))["polyline"], 3);
 }
 
 WINDOW_TEST_MAIN(PictureActionsTest)

@@ -35,6 +35,7 @@
 #include <utility>
 
 #include "startup.h"
+#include "windowtestbase.h"
 
 namespace {
 
@@ -72,11 +73,6 @@ struct Row {
 QStringList namesLike(const QString& folder, const QString& name) {
     return QDir(folder).entryList({name + QLatin1Char('*')},
                                   QDir::AllEntries | QDir::Hidden | QDir::System);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -310,14 +306,14 @@ void PictureFileTest::saves() {
                                      QDir::NoDotAndDotDot));
     if (row.failure == SaveFailure::None) {
         QVERIFY(result.systemText.isEmpty());
-        QCOMPARE(contents(target), kPicture);
+        QCOMPARE(fileContents(target), kPicture);
         return;
     }
     const QString reason = row.reason.contains(QLatin1String("%1"))
                                ? row.reason.arg(QDir::toNativeSeparators(folder))
                                : row.reason;
     QCOMPARE(saveFailureReason(target, result), reason);
-    if (row.older) QCOMPARE(contents(target), kOlder);
+    if (row.older) QCOMPARE(fileContents(target), kOlder);
 }
 
 // First, while the process has a single thread (unshare refuses one with

@@ -114,14 +114,8 @@ void WindowFractionalTest::newInputErasesEveryDevicePixel() {
     QVERIFY(commit("5000", "400"));
     QVERIFY(tickUntilFinished());
     const QImage drawn = picture();
-    const auto painted = [&drawn](const QRect& edge) {
-        for (int y = edge.top(); y <= edge.bottom(); ++y)
-            for (int x = edge.left(); x <= edge.right(); ++x)
-                if (drawn.pixel(x, y) != kWhite) return true;
-        return false;
-    };
-    QVERIFY(painted(QRect(drawn.width() - 1, 0, 1, drawn.height())));
-    QVERIFY(painted(QRect(0, drawn.height() - 1, drawn.width(), 1)));
+    QVERIFY(!painted(drawn.copy(drawn.width() - 1, 0, 1, drawn.height())).isEmpty());
+    QVERIFY(!painted(drawn.copy(0, drawn.height() - 1, drawn.width(), 1)).isEmpty());
 
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
     QCOMPARE(picture(), blankPicture(ratio_));

@@ -2,6 +2,7 @@
 #include "windowtestbase.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,6 +19,21 @@ QImage blankPicture(qreal ratio) {
     picture.setDevicePixelRatio(ratio);
     picture.fill(kWhite);
     return picture;
+}
+
+QList<QPoint> painted(const QImage& image) {
+    QList<QPoint> points;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != kWhite) points << QPoint(x, y);
+        }
+    }
+    return points;
+}
+
+QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QImage axesPicture(qreal ratio) { return withAxesOver(blankPicture(ratio)); }

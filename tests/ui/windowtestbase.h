@@ -46,6 +46,8 @@ inline constexpr QSize kSurface(561, 577);
 // The surface as the window shows it at device pixel ratio `ratio` before any
 // drawing: white, ceil(size x ratio) device pixels.
 QImage blankPicture(qreal ratio = 1);
+// The pixels of image that are not white, row by row.
+QList<QPoint> painted(const QImage& image);
 // The blank surface with the two yellow axes that OK draws, 1 pixel wide:
 // x = 280 for y 10..566 and y = 288 for x 11..551 at ratio 1, each walked in
 // device pixels from its first end towards its second, which stays unpainted.
@@ -57,6 +59,9 @@ QImage withAxesOver(QImage picture);
 // by the window's canvas; a null picture becomes the blank surface at the
 // first segment. False if no run of ticks from state reaches fiNow.
 bool drawTicksByModel(QImage& picture, spiral::SpiralState state, double fiNow);
+
+// What the file at path holds; empty where it cannot be read.
+QByteArray fileContents(const QString& path);
 
 class QLineEdit;
 
