@@ -7,6 +7,8 @@
 #include <QStorageInfo>
 #include <optional>
 
+#include "windowsfilenames.h"
+
 namespace {
 
 // Each failure as a save's message tells it, in Czech. %1 is the folder, or
@@ -24,6 +26,9 @@ constexpr Reason kReasons[] = {
     {SaveFailure::FileNotWritable, "chybí oprávnění k zápisu do souboru"},
     {SaveFailure::DiskFull, "na disku není dost místa"},
     {SaveFailure::NoFilesInFolder, "do složky %1 nelze ukládat soubory"},
+    {SaveFailure::ReservedName, "takový název má ve Windows zařízení"},
+    {SaveFailure::ForbiddenCharacter, "název obsahuje znak, který Windows v názvech nedovolí"},
+    {SaveFailure::TrailingDotOrSpace, "Windows nedovolí název zakončený tečkou nebo mezerou"},
     {SaveFailure::Other, "zápis se nezdařil (%1)"},
 };
 
@@ -89,6 +94,14 @@ SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError c
 }  // namespace
 
 SaveResult writePictureFile(const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_WIN
+    switch (windowsNameProblem(QFileInfo(path).fileName())) {
+    case WindowsNameProblem::None: break;
+    case WindowsNameProblem::ReservedName: return {SaveFailure::ReservedName, {}};
+    case WindowsNameProblem::ForbiddenCharacter: return {SaveFailure::ForbiddenCharacter, {}};
+    case WindowsNameProblem::TrailingDotOrSpace: return {SaveFailure::TrailingDotOrSpace, {}};
+    }
+#endif
     const std::optional<QtError> error = save(path, bytes);
     if (!error) return {};
     return {failureOf(path, bytes.size(), error->code), error->text};

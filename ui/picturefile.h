@@ -9,7 +9,9 @@
 // The failure is decided from what the system answers in every language:
 // what the target and its folder are, whether they are writable, the disk's
 // state and Qt's error code; never from an error's text, which follows the
-// system's language. saveFailureReason tells it in Czech.
+// system's language. On Windows a name that Windows does not take as the
+// user typed it is refused before anything is written. saveFailureReason
+// tells it in Czech.
 #pragma once
 
 #include <QByteArray>
@@ -25,6 +27,10 @@ enum class SaveFailure {
     FileNotWritable,   // the target exists and is not writable for this user
     DiskFull,          // the disk has no room for the bytes
     NoFilesInFolder,   // the folder is writable, yet no file can be made in it (as /proc)
+    // On Windows only, where the name itself is refused (windowsfilenames.h):
+    ReservedName,        // a device's name, as nul.png
+    ForbiddenCharacter,  // a character that names may not hold, as '?'
+    TrailingDotOrSpace,  // a dot or a space at the end, which Windows drops
     Other,             // none of these: only the system's own words tell it
 };
 
