@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
@@ -16,12 +17,18 @@
 
 namespace {
 
-// The program's icon: Fermat's spiral over its yellow cross on white, the SVG
-// that is also installed for the desktop (built into the program as a
-// resource; SPIRALA_APP_ID names the desktop's files, and the resource keeps
-// that name). Drawing an SVG loads Qt's SVG icon engine, a plugin, and the
-// first picture must not wait for it.
-const QString kIconPath = QStringLiteral(":/icons/" SPIRALA_APP_ID ".svg");
+// The program's icon: Fermat's spiral over its yellow cross on white, built
+// into the program under :/icons. There it is the SVG that is also installed
+// for the desktop, whose drawing loads Qt's SVG icon engine, a plugin (the
+// first picture must not wait for it), or where that engine is not built
+// (Windows) the same picture as PNG files of several sizes.
+QIcon programIcon() {
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/icons"));
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+        icon.addFile(folder.filePath(name));
+    return icon;
+}
 
 // Watches the application's events until the first window's first Paint;
 // then runs `then` from the event loop and goes.
@@ -63,10 +70,11 @@ void prepareDisplay() {
 
 void prepareApplication() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+                               {QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     installQtTranslations();
     installFormAccessibility();
-    afterFirstFrame([] { QApplication::setWindowIcon(QIcon(kIconPath)); });
+    afterFirstFrame([] { QApplication::setWindowIcon(programIcon()); });
 }
 
 QTranslator* installQtTranslations(const QLocale& locale, const QString& folder) {

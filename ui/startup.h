@@ -28,8 +28,10 @@ class QTranslator;
 void prepareDisplay();
 
 // Once the application object exists and before any widget does:
-//  - the form's font, "MS Sans Serif", is mapped to metric-compatible faces
-//    (Liberation Sans, then DejaVu Sans);
+//  - the form's font, "MS Sans Serif", where the system does not have it, is
+//    mapped to its TrueType successor, as Windows maps it, or to
+//    metric-compatible faces (Microsoft Sans Serif, Liberation Sans, then
+//    DejaVu Sans);
 //  - Qt's own texts follow the system's language (installQtTranslations);
 //  - screen readers see the form as a window with its controls straight
 //    below it (formaccessibility.h);
