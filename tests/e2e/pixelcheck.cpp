@@ -8,6 +8,11 @@
 // Colours are hexadecimal red, green, blue; alpha is ignored. Prints one line
 // for every expectation that does not hold and exits with 1 if there is one,
 // with 2 if the arguments or the picture cannot be read.
+//
+// pixelcheck FILE ORIGIN_X ORIGIN_Y --same OTHER OTHER_X OTHER_Y WIDTH HEIGHT
+// compares the WIDTH x HEIGHT area from the origin with the same area from
+// (OTHER_X, OTHER_Y) in the picture OTHER: every pixel must be the same.
+// Prints how many differ and the first few, and exits as above.
 #include <QImage>
 #include <QString>
 #include <charconv>
@@ -128,6 +133,32 @@ private:
     int originY_;
 };
 
+// The differing pixels of two areas, the first few named; whether none.
+bool sameArea(const Picture& one, const Picture& other, int width, int height) {
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::optional<QRgb> mine = one.at(x, y);
+            const std::optional<QRgb> theirs = other.at(x, y);
+            if (mine && theirs && *mine == *theirs) continue;
+            if (++differing <= 10) {
+                std::printf("(%d,%d) is %s here and %s there\n", x, y,
+                            mine ? hex(*mine).c_str() : "outside",
+                            theirs ? hex(*theirs).c_str() : "outside");
+            }
+        }
+    }
+    if (differing > 0) std::printf("%d of %d pixels differ\n", differing, width * height);
+    return differing == 0;
+}
+
+std::optional<int> wholeNumber(const char* argument) {
+    std::string_view text(argument);
+    const std::optional<int> number = takeNumber(text);
+    if (!number || !text.empty()) return std::nullopt;
+    return number;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -149,6 +180,22 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const Picture picture(image, *x, *y);
+    if (std::string_view(argv[4]) == "--same") {
+        const std::optional<int> otherX = argc == 10 ? wholeNumber(argv[6]) : std::nullopt;
+        const std::optional<int> otherY = argc == 10 ? wholeNumber(argv[7]) : std::nullopt;
+        const std::optional<int> width = argc == 10 ? wholeNumber(argv[8]) : std::nullopt;
+        const std::optional<int> height = argc == 10 ? wholeNumber(argv[9]) : std::nullopt;
+        if (!otherX || !otherY || !width || !height) {
+            std::fprintf(stderr, "usage: pixelcheck FILE X Y --same OTHER X Y WIDTH HEIGHT\n");
+            return 2;
+        }
+        const QImage otherImage(QString::fromLocal8Bit(argv[5]));
+        if (otherImage.isNull()) {
+            std::fprintf(stderr, "pixelcheck: cannot read the picture %s\n", argv[5]);
+            return 2;
+        }
+        return sameArea(picture, Picture(otherImage, *otherX, *otherY), *width, *height) ? 0 : 1;
+    }
     bool allHold = true;
     for (int index = 4; index < argc; ++index) {
         const std::optional<Expectation> expectation = parse(argv[index]);
