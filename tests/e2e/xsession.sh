@@ -283,9 +283,20 @@ read_frame_geometry() {
 # that dialog once it has the focus. Not `xdotool key --window`: once the
 # dialog takes the focus it sends the key releases as synthetic events, the
 # server never sees them, and openbox keeps the keyboard grabbed.
+#
+# Once in a while (seen with Qt 6.8 under load, not reproduced on its own)
+# no dialog follows the first Alt+F4; a second one is pressed only when no
+# dialog has come within 5 s, and the run says so. A program that never asks
+# still fails, and one whose dialog was only slow gets that second Alt+F4 in
+# the dialog, which closes it, and fails as well.
 close_request() {
     wait_for_focus "$1" "the main window"
     xdotool key alt+F4
+    if ! until_deadline 5 search_window Confirm; then
+        echo "note: no dialog \"Confirm\" 5 s after Alt+F4; pressing it again" >&2
+        wait_for_focus "$1" "the main window"
+        xdotool key alt+F4
+    fi
     find_window Confirm
     confirm_dialog=$found_window
     wait_for_focus "$confirm_dialog" 'the dialog "Confirm"'
