@@ -66,6 +66,11 @@ std::optional<QtError> save(const QString& path, const QByteArray& bytes) {
 // Asked once the save has failed, so that a path that changed meanwhile (a
 // folder removed while the file dialog was open) is told as it now is.
 SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError code) {
+#ifdef Q_OS_WIN
+    // On NTFS whether a folder is writable is a matter of its access rights,
+    // which Qt reads only when asked to.
+    const QNtfsPermissionCheckGuard accessRights;
+#endif
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     if (target.isDir()) return SaveFailure::IsFolder;

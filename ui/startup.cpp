@@ -62,9 +62,11 @@ private:
 }  // namespace
 
 void prepareDisplay() {
-    // A value the user set, "0" too, is theirs to keep.
+#ifndef Q_OS_WIN
+    // A value the user set, "0" too, is theirs to keep. Windows has no X.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+#endif
     QGuiApplication::setDesktopFileName(QStringLiteral(SPIRALA_APP_ID));
 }
 

@@ -24,7 +24,7 @@ class QTranslator;
 // server; sent over the connection itself it does not, and a small rectangle
 // costs no more to send than to describe. So the window's pixels go that way:
 // QT_XCB_NO_MITSHM=1, unless the environment already sets QT_XCB_NO_MITSHM,
-// in which case the user's value stands.
+// in which case the user's value stands. On Windows, which has no X, nothing.
 void prepareDisplay();
 
 // Once the application object exists and before any widget does:

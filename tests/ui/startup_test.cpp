@@ -61,6 +61,9 @@ void DisplaySettingsTest::sharedMemory_data() {
 }
 
 void DisplaySettingsTest::sharedMemory() {
+#ifdef Q_OS_WIN
+    QSKIP("X's shared memory is no setting of Windows");
+#endif
     QFETCH(std::optional<QByteArray>, before);
     QFETCH(QByteArray, after);
     if (before) {
