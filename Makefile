@@ -18,17 +18,22 @@
 # make test-debian13: make test of the last commit in a fresh Debian 13 root
 #   (scripts/debian-root), its X servers and buses in a network namespace of
 #   their own so that they cannot meet the host's.
-# Other processors and systems, each in a fresh Debian root of CROSS_RELEASE
-# (bookworm) made by scripts/debian-root from the last commit, with
-# `scripts/cross TARGET test|package` inside; nothing is installed on this
-# machine. scripts/cross's table holds the targets and what each can do:
+# Other processors and systems, each in a fresh Debian root made by
+# scripts/debian-root from the last commit (of the release scripts/cross
+# --release names: CROSS_RELEASE, bookworm, unless the target names its
+# own), with `scripts/cross TARGET test|package` inside; nothing is installed
+# on this machine. scripts/cross's table holds the targets and what each can
+# do:
 # make test-arm64: the program and its tests cross-built for arm64; the model
 #   and window tests run under qemu-aarch64.
 # make package-arm64: the arm64 Debian package, checked as make test checks
 #   the amd64 one, lintian included; written into build-arm64/ (as
 #   make package-TARGET writes into build-TARGET/).
-# make test-windows: the model and its tests built with mingw-w64 and run
-#   under wine.
+# make test-windows: in a Debian 13 root, Qt for Windows (built from Debian's
+#   source once, then from the cache beside the roots), the program and its
+#   tests built with mingw-w64; the model and window tests run under wine.
+# make package-windows: the portable zip and the installer, tried under
+#   wine; written into build-windows/.
 # The first run of a release also makes its root. The README gives the times.
 
 BUILD := build
@@ -120,6 +125,7 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 CROSS_RELEASE ?= bookworm
+export CROSS_RELEASE
 # Asked only by make clean.
 CROSS_TARGETS = $(shell scripts/cross --targets)
 
@@ -131,12 +137,12 @@ MAKEFLAGS += --no-builtin-rules
 test-%: FORCE
 	@scripts/cross --check $* test
 	@scripts/install-deps root
-	@scripts/debian-root $(CROSS_RELEASE) scripts/cross $* test
+	@scripts/debian-root $$(scripts/cross --release $*) scripts/cross $* test
 
 package-%: FORCE
 	@scripts/cross --check $* package
 	@scripts/install-deps root
-	@scripts/debian-root --out build-$* $(CROSS_RELEASE) scripts/cross $* package
+	@scripts/debian-root --out build-$* $$(scripts/cross --release $*) scripts/cross $* package
 
 .PHONY: FORCE
 FORCE:

@@ -10,9 +10,11 @@
 // with 2 if the arguments or the picture cannot be read.
 //
 // pixelcheck FILE ORIGIN_X ORIGIN_Y --same OTHER OTHER_X OTHER_Y WIDTH HEIGHT
+//            [--except X,Y,W,H]
 // compares the WIDTH x HEIGHT area from the origin with the same area from
-// (OTHER_X, OTHER_Y) in the picture OTHER: every pixel must be the same.
-// Prints how many differ and the first few, and exits as above.
+// (OTHER_X, OTHER_Y) in the picture OTHER: every pixel must be the same, but
+// those of the rectangle after --except (from the origin too), which are
+// only counted. Prints how many differ and the first few, and exits as above.
 #include <QImage>
 #include <QString>
 #include <charconv>
@@ -133,14 +135,31 @@ private:
     int originY_;
 };
 
-// The differing pixels of two areas, the first few named; whether none.
-bool sameArea(const Picture& one, const Picture& other, int width, int height) {
+struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool contains(int column, int row) const {
+        return column >= x && column < x + width && row >= y && row < y + height;
+    }
+};
+
+// The differing pixels of two areas outside `except`, the first few named;
+// whether none.
+bool sameArea(const Picture& one, const Picture& other, int width, int height,
+              const Area& except) {
     int differing = 0;
+    int excepted = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::optional<QRgb> mine = one.at(x, y);
             const std::optional<QRgb> theirs = other.at(x, y);
             if (mine && theirs && *mine == *theirs) continue;
+            if (except.contains(x, y)) {
+                ++excepted;
+                continue;
+            }
             if (++differing <= 10) {
                 std::printf("(%d,%d) is %s here and %s there\n", x, y,
                             mine ? hex(*mine).c_str() : "outside",
@@ -149,6 +168,7 @@ bool sameArea(const Picture& one, const Picture& other, int width, int height) {
         }
     }
     if (differing > 0) std::printf("%d of %d pixels differ\n", differing, width * height);
+    if (excepted > 0) std::printf("%d pixels differ where they may\n", excepted);
     return differing == 0;
 }
 
@@ -181,12 +201,28 @@ int main(int argc, char* argv[]) {
     }
     const Picture picture(image, *x, *y);
     if (std::string_view(argv[4]) == "--same") {
-        const std::optional<int> otherX = argc == 10 ? wholeNumber(argv[6]) : std::nullopt;
-        const std::optional<int> otherY = argc == 10 ? wholeNumber(argv[7]) : std::nullopt;
-        const std::optional<int> width = argc == 10 ? wholeNumber(argv[8]) : std::nullopt;
-        const std::optional<int> height = argc == 10 ? wholeNumber(argv[9]) : std::nullopt;
-        if (!otherX || !otherY || !width || !height) {
-            std::fprintf(stderr, "usage: pixelcheck FILE X Y --same OTHER X Y WIDTH HEIGHT\n");
+        const bool complete = argc == 10 || (argc == 12 && std::string_view(argv[10]) == "--except");
+        const std::optional<int> otherX = complete ? wholeNumber(argv[6]) : std::nullopt;
+        const std::optional<int> otherY = complete ? wholeNumber(argv[7]) : std::nullopt;
+        const std::optional<int> width = complete ? wholeNumber(argv[8]) : std::nullopt;
+        const std::optional<int> height = complete ? wholeNumber(argv[9]) : std::nullopt;
+        Area except;
+        bool exceptRead = true;
+        if (argc == 12) {
+            std::string_view text(argv[11]);
+            const std::optional<int> left = takeNumber(text);
+            const bool comma1 = takePrefix(text, ",");
+            const std::optional<int> top = takeNumber(text);
+            const bool comma2 = takePrefix(text, ",");
+            const std::optional<int> w = takeNumber(text);
+            const bool comma3 = takePrefix(text, ",");
+            const std::optional<int> h = takeNumber(text);
+            exceptRead = left && comma1 && top && comma2 && w && comma3 && h && text.empty();
+            if (exceptRead) except = {*left, *top, *w, *h};
+        }
+        if (!otherX || !otherY || !width || !height || !exceptRead) {
+            std::fprintf(stderr, "usage: pixelcheck FILE X Y --same OTHER X Y WIDTH HEIGHT"
+                                 " [--except X,Y,W,H]\n");
             return 2;
         }
         const QImage otherImage(QString::fromLocal8Bit(argv[5]));
@@ -194,7 +230,9 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "pixelcheck: cannot read the picture %s\n", argv[5]);
             return 2;
         }
-        return sameArea(picture, Picture(otherImage, *otherX, *otherY), *width, *height) ? 0 : 1;
+        return sameArea(picture, Picture(otherImage, *otherX, *otherY), *width, *height, except)
+                   ? 0
+                   : 1;
     }
     bool allHold = true;
     for (int index = 4; index < argc; ++index) {
