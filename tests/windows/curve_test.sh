@@ -34,7 +34,7 @@ failure_picture_in "$3"
 
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 export WINEPREFIX=$windows_build/wineprefix
-trap 'status=$?; "$wineserver" -k 2>/dev/null || true; (exit "$status"); end_session' EXIT
+trap 'status=$?; set +e; "$wineserver" -k 2>/dev/null; (exit "$status"); end_session' EXIT
 
 start_session
 

@@ -27,7 +27,7 @@ wine_processes_ended() {
     "$wineserver" -w 2>/dev/null || true
 }
 # wine's processes end before the session's X server does.
-trap 'status=$?; wine_processes_ended; (exit "$status"); end_session' EXIT
+trap 'status=$?; set +e; wine_processes_ended; (exit "$status"); end_session' EXIT
 
 start_session
 # The prefix first, on the display: its first start takes long, and a prefix
