@@ -45,6 +45,14 @@ string(REPLACE ";" ":" dll_path "${dll_folders}")
 
 # The build's launcher, wine-run in the build folder: PROGRAM [ARGUMENT...].
 find_program(SPIRALA_WINE NAMES wine64 wine REQUIRED)
+# wine's server, which ends a prefix's processes: Debian keeps it off PATH.
+find_program(SPIRALA_WINESERVER wineserver PATHS /usr/lib/wine REQUIRED)
+# Both for the shell, sourced by what drives wine beside the tests: the
+# prefix's first start (scripts/cross) and the Windows end-to-end tests.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-tools.sh CONTENT [[# shellcheck shell=sh
+wine='@SPIRALA_WINE@'
+wineserver='@SPIRALA_WINESERVER@'
+]] @ONLY)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-run CONTENT [[#!/bin/sh
 exec '@PROJECT_SOURCE_DIR@/scripts/wine-run' '@CMAKE_BINARY_DIR@/wineprefix' '@dll_path@' '@SPIRALA_WINE@' "$@"
 ]] @ONLY)

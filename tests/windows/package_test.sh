@@ -13,21 +13,14 @@
 set -eu
 [ $# -eq 1 ] || { echo "usage: tests/windows/package_test.sh BUILD_DIR" >&2; exit 2; }
 build=$(realpath "$1")
-# shellcheck source=tests/e2e/xsession.sh
-. "$(dirname "$0")/../e2e/xsession.sh"
+# shellcheck source=tests/windows/winesession.sh
+. "$(dirname "$0")/winesession.sh" "$build"
 
-wine=$(sed -n 's/^SPIRALA_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+# Not the build's launcher: the packages' programs find their DLLs beside
+# them, or not at all.
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
 zip=$(ls "$build"/spirala-*-win64.zip)
 setup=$(ls "$build"/spirala-*-win64-setup.exe)
-
-wine_processes_ended() {
-    "$wineserver" -k 2>/dev/null || true
-    "$wineserver" -w 2>/dev/null || true
-}
-# wine's processes end before the session's X server does.
-trap 'status=$?; set +e; wine_processes_ended; (exit "$status"); end_session' EXIT
 
 start_session
 # The prefix first, on the display: its first start takes long, and a prefix
@@ -44,7 +37,7 @@ started() {
     until_deadline 60 search_window "Fermatova spir.*" ||
         fail "$1 showed no main window within 60 s: $(cat "$work/program.log")"
     echo "ok: $1 shows its window"
-    wine_processes_ended
+    end_wine
     wait "$program_pid" 2>/dev/null || true
     program_pid=""
 }
