@@ -3,9 +3,11 @@
 // window, copying to the clipboard, saving through the file dialog and
 // straight into a path (PNG and SVG, read back and compared with the
 // bitmap), the message of a save that fails (each way to fail is in
-// picturefile_test.cpp), and the drawing record's bound under a long
-// hostile curve. The ticks that draw a curve are run by the test itself;
-// the window's timer runs on only where a test shows that the curve goes on
+// picturefile_test.cpp and picturefile_windows_test.cpp), and the drawing
+// record's bound under a long hostile curve. The SVG is rendered for the
+// comparison where QtSvg is built; elsewhere (Windows) its bytes are
+// compared with the record's, which are the same on every system. The ticks that draw a curve are
+// run by the test itself; the window's timer runs on only where a test shows that the curve goes on
 // behind the menu or the file dialog (windowtestbase.h).
 #include "pictureactions.h"
 
@@ -20,12 +22,14 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <optional>
+#ifdef SPIRALA_TEST_RENDERS_SVG
+#include <QSvgRenderer>
+#endif
 
 #include "dialoganswerer.h"
 #include "drawingrecord.h"
@@ -62,6 +66,7 @@ bool samePixels(const QImage& one, const QImage& other) {
     return true;
 }
 
+#ifdef SPIRALA_TEST_RENDERS_SVG
 // The largest difference of one colour channel.
 int channelDistance(QRgb one, QRgb other) {
     return std::max({std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
@@ -88,7 +93,7 @@ std::optional<QImage> rendered(const QByteArray& svg, QSize size) {
 // bitmap's colours up to 2 pixels away, and the bitmap's colour must show,
 // at least half blended, in a rendered pixel at most 1 pixel away. So a line
 // missing, added, of another colour or more than a pixel off shows.
-// Returns the first mismatches found, as text.
+// Returns the first mismatches found, as text; none where QtSvg is not built.
 QStringList svgMismatches(const QImage& bitmap, const QByteArray& svg) {
     const std::optional<QImage> drawn = rendered(svg, bitmap.size());
     if (!drawn) return {QStringLiteral("the SVG does not load, or has another size")};
@@ -147,6 +152,9 @@ QStringList svgMismatches(const QImage& bitmap, const QByteArray& svg) {
     }
     return mismatches;
 }
+#else
+QStringList svgMismatches(const QImage&, const QByteArray&) { return {}; }
+#endif
 
 // How many elements of each name the document has.
 QMap<QString, int> elementCounts(const QByteArray& svg) {
@@ -187,7 +195,7 @@ struct ReadBackRow {
 struct SaveRow {
     QString path;  // in the test's folder unless absolute
     Format format = Format::Png;
-    QString reason;  // %1: the test's folder; empty: the save succeeds
+    QString reason;  // %1: the target's folder; empty: the save succeeds
 };
 
 }  // namespace
@@ -395,6 +403,11 @@ void PictureActionsTest::saveThroughDialog_data() {
 }
 
 void PictureActionsTest::saveThroughDialog() {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "the dialog opens in the user's own pictures folder, which Windows names in its known "
+        "folders, not through HOME: the test would save there");
+#endif
     QFETCH(DialogSaveRow, row);
     const bool picturesFolder = row.picturesFolder;
     const QString& filter = row.filter;
@@ -497,12 +510,16 @@ void PictureActionsTest::savedFilesReadBack() {
     if (polylines >= 0) QCOMPARE(counts["polyline"], polylines);
     const QStringList mismatches = svgMismatches(picture(), document);
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+#ifdef SPIRALA_TEST_RENDERS_SVG
     if (!axesOnTop) return;
     // Lines of width 1 on whole pixels render without blending: every
     // pixel of the axes is yellow where they cross the curve too.
     const QImage drawn = rendered(document, picture().size()).value();
     for (int y = 10; y <= 566; ++y) QCOMPARE(drawn.pixel(280, y), kYellow);
     for (int x = 11; x <= 551; ++x) QCOMPARE(drawn.pixel(x, 288), kYellow);
+#else
+    Q_UNUSED(axesOnTop);
+#endif
 }
 
 // The message of a save that fails, and an older file that a save
@@ -514,9 +531,17 @@ void PictureActionsTest::failedSaves_data() {
     QTest::newRow("a folder of that name, PNG")
         << SaveRow{"folder.png", Format::Png, "tak se jmenuje složka"};
     QTest::newRow("missing folder, SVG")
-        << SaveRow{"gone/spirala.svg", Format::Svg, "složka %1/gone neexistuje"};
+        << SaveRow{"gone/spirala.svg", Format::Svg, "složka %1 neexistuje"};
     QTest::newRow("older file replaced, PNG") << SaveRow{"old.png", Format::Png, ""};
     QTest::newRow("older file replaced, SVG") << SaveRow{"old.svg", Format::Svg, ""};
+#ifdef Q_OS_WIN
+    // Names that Windows would write elsewhere: to the null device, or over
+    // old.png.
+    QTest::newRow("device name, PNG")
+        << SaveRow{"nul.png", Format::Png, "takový název má ve Windows zařízení"};
+    QTest::newRow("trailing dot, PNG")
+        << SaveRow{"old.png.", Format::Png, "Windows nedovolí název zakončený tečkou nebo mezerou"};
+#endif
 }
 
 void PictureActionsTest::failedSaves() {
@@ -526,7 +551,9 @@ void PictureActionsTest::failedSaves() {
     QString reason = row.reason;
     const QString folder = folder_->path();
     if (!QDir::isAbsolutePath(path)) path = folder + QLatin1Char('/') + path;
-    if (reason.contains(QLatin1String("%1"))) reason = reason.arg(folder);
+    // The message names files and folders as the system writes them.
+    if (reason.contains(QLatin1String("%1")))
+        reason = reason.arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
     QVERIFY(QDir(folder).mkpath(QStringLiteral("folder.png")));
     const QByteArray older("an older picture");
     for (const char* name : {"old.png", "old.svg"}) {
@@ -546,7 +573,8 @@ void PictureActionsTest::failedSaves() {
     QCOMPARE(entries(folder), before);
     QVERIFY(entries(folder + QStringLiteral("/folder.png")).isEmpty());
     if (!reason.isEmpty()) {
-        QCOMPARE(answerer.seen().constFirst().text, kSaveFailed.arg(path, reason));
+        QCOMPARE(answerer.seen().constFirst().text,
+                 kSaveFailed.arg(QDir::toNativeSeparators(path), reason));
         QCOMPARE(QFileInfo(path).isFile(), existed);
         if (existed) QCOMPARE(fileContents(path), older);
         return;
@@ -606,8 +634,9 @@ void PictureActionsTest::recordBoundUnderHostileCurve() {
     QVERIFY(!data->hasFormat(kSvgMimeType));
     QTRY_COMPARE(answerer.seen().size(), 2);
     QCOMPARE(answerer.seen()[0].text,
-             kSaveFailed.arg(svg, QStringLiteral("kresba je příliš dlouhá pro vektorový soubor, "
-                                                 "uložte ji jako obrázek PNG")));
+             kSaveFailed.arg(QDir::toNativeSeparators(svg),
+                             QStringLiteral("kresba je příliš dlouhá pro vektorový soubor, "
+                                            "uložte ji jako obrázek PNG")));
     QCOMPARE(answerer.seen()[1].text,
              QStringLiteral("Do schránky byl zkopírován jen rastrový obrázek: kresba je příliš "
                             "dlouhá pro vektorový soubor."));
