@@ -1,20 +1,30 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # The Windows packages as a user meets them, under wine with a prefix of this
-# test's own, on an Xvfb display with openbox (tests/e2e/xsession.sh):
-#  - the portable zip, unpacked into a new folder: its spirala.exe starts and
-#    shows the main window, with Qt's windows platform, as on Windows;
+# test's own, on an Xvfb display with openbox (tests/e2e/xsession.sh), beside
+# the Linux program built from the same commit:
+#  - the portable zip, unpacked into a new folder: its spirala.exe starts
+#    with Qt's windows platform, as on Windows, and draws the recommended
+#    curve (5000, 100, OK as real keys) as the Linux program does, pixel for
+#    pixel (winesession.sh);
 #  - the installer, run silently (/S): the program, its Start menu entry and
 #    its entry in the list of installed programs are there, and the
-#    installed program starts and shows its window; the uninstaller, run
-#    silently, removes all three and leaves no folder behind.
+#    installed program starts and draws the curve so too; the uninstaller,
+#    run silently, removes all three and leaves no folder behind.
 #
-#   tests/windows/package_test.sh BUILD_DIR
+#   tests/windows/package_test.sh BUILD_DIR LINUX_BUILD OUTPUT_DIR
+#
+# BUILD_DIR holds the packages, LINUX_BUILD bin/spirala, screengrab and
+# pixelcheck; the finished screens stay in OUTPUT_DIR as portable.png and
+# installed.png.
 set -eu
-[ $# -eq 1 ] || { echo "usage: tests/windows/package_test.sh BUILD_DIR" >&2; exit 2; }
+if [ $# -ne 3 ]; then
+    echo "usage: tests/windows/package_test.sh BUILD_DIR LINUX_BUILD OUTPUT_DIR" >&2
+    exit 2
+fi
 build=$(realpath "$1")
 # shellcheck source=tests/windows/winesession.sh
-. "$(dirname "$0")/winesession.sh" "$build"
+. "$(dirname "$0")/winesession.sh" "$build" "$2" "$3"
 
 # Not the build's launcher: the packages' programs find their DLLs beside
 # them, or not at all.
@@ -27,16 +37,15 @@ start_session
 # made without one leaves processes that keep later programs from theirs.
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
+at_density 96
+linux_curve
 
-# started PATH: the program at PATH (a Windows path) shows its main window;
-# then every wine process ends.
-started() {
-    "$wine" "$1" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    # wine gives the window's title in a form that only its ASCII part matches.
-    until_deadline 60 search_window "Fermatova spir.*" ||
-        fail "$1 showed no main window within 60 s: $(cat "$work/program.log")"
+# draws PATH NAME: the program at PATH shows its main window and draws the
+# recommended curve as the Linux program did; then every wine process ends.
+draws() {
+    windows_window "$wine" "$1"
     echo "ok: $1 shows its window"
+    draws_as_linux "$2"
     end_wine
     wait "$program_pid" 2>/dev/null || true
     program_pid=""
@@ -46,7 +55,7 @@ portable=$work/portable
 mkdir "$portable"
 cmake -E chdir "$portable" cmake -E tar xf "$zip"
 program=$(ls "$portable"/*/spirala.exe)
-started "$program"
+draws "$program" portable
 
 "$wine" "$setup" /S
 "$wineserver" -w
@@ -60,7 +69,7 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\spirala'
 "$wine" reg query "$uninstall_key" >/dev/null 2>&1 ||
     fail "the installer made no entry in the list of installed programs ($uninstall_key)"
 echo "ok: installed, with a Start menu entry (${start_menu#"$drive_c"/}) and an uninstall entry"
-started 'C:\Program Files\spirala\spirala.exe'
+draws 'C:\Program Files\spirala\spirala.exe' installed
 
 "$wine" 'C:\Program Files\spirala\Uninstall.exe' /S
 "$wineserver" -w

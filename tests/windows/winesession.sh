@@ -1,18 +1,24 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by the Windows end-to-end tests; source it from bash after `set -eu`
-# as `. winesession.sh WINDOWS_BUILD`. It brings the X session of
-# tests/e2e/xsession.sh, and wine and its server as the Windows build found
-# them ($wine, $wineserver). When the test ends, however it ends, every wine
+# as `. winesession.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIR`. It brings the X
+# session of tests/e2e/xsession.sh; wine and its server as the Windows build
+# found them ($wine, $wineserver); the Linux build's screengrab and
+# pixelcheck; and the comparison of a Windows program's finished curve with
+# the Linux program's. When the test ends, however it ends, every wine
 # process of the prefix the test exported as WINEPREFIX ends first, then the
-# X session.
+# X session; a failing test leaves its screen in OUTPUT_DIR.
 
 # shellcheck source=tests/e2e/xsession.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
 # shellcheck source=/dev/null # written by cmake/Windows.cmake
 . "$1/wine-tools.sh"
-# shellcheck disable=SC2154 # both are set there
-wine=$wine wineserver=$wineserver
+: "${wine:?is not set by wine-tools.sh}" "${wineserver:?is not set by wine-tools.sh}"
+linux_build=$(realpath "$2")
+output=$3
+screengrab=$linux_build/bin/screengrab
+pixelcheck=$linux_build/bin/pixelcheck
+failure_picture_in "$output"
 
 # end_wine: the prefix's processes end, and this waits until they have.
 end_wine() {
@@ -21,3 +27,105 @@ end_wine() {
 }
 
 trap 'status=$?; set +e; end_wine; (exit "$status"); end_session' EXIT
+
+# The display's density, which at_density sets once the session runs (96
+# dpi is Windows' 100 %). In device pixels at that density: logical ones
+# times dpi / 96, the fractions dropped (scaled) or counted whole
+# (scaled_up).
+scaled() { echo $(($1 * dpi / 96)); }
+scaled_up() { echo $((($1 * dpi + 95) / 96)); }
+
+# at_density DPI: the programs started from now on run at DPI; for the Linux
+# program that is Xft.dpi, for a Windows one the prefix's LogPixels, which
+# the caller sets.
+at_density() {
+    dpi=$1
+    surface_w=$(scaled "$surface_width")
+    surface_h=$(scaled "$surface_height")
+    # The recommended curve's end, (370, 311) in the surface (xsession.sh).
+    curve_end="$(scaled 370),$(scaled 311)~$(scaled_up 3)=000000"
+    require_tools xrdb
+    echo "Xft.dpi: $dpi" | xrdb -merge
+}
+
+# surface_still PICTURE: a new grab of the screen shows the surface as the
+# last one, PICTURE, did; the new one is PICTURE then.
+surface_still() {
+    "$screengrab" "$1.new" || return 1
+    local still=1
+    if [ -e "$1" ] && "$pixelcheck" "$1.new" "$surface_x" "$surface_y" \
+        --same "$1" "$surface_x" "$surface_y" "$surface_w" "$surface_h" >/dev/null; then
+        still=0
+    fi
+    mv "$1.new" "$1"
+    return "$still"
+}
+
+# The curve is finished once its end shows and the surface has not changed
+# between two looks half a second apart: the timer draws a segment every
+# millisecond until the end.
+curve_finished() {  # PICTURE
+    sleep 0.5
+    surface_still "$1" && "$pixelcheck" "$1" "$surface_x" "$surface_y" "$curve_end" >/dev/null
+}
+
+# finished_surface PICTURE: enters the recommended curve into the focused
+# main window ($window) and leaves the screen with the finished curve in
+# PICTURE; sets surface_x and surface_y to the surface's place on it.
+finished_surface() {
+    read_client_geometry "$window"
+    surface_x=$((client_x + $(scaled "$surface_left")))
+    surface_y=$((client_y + $(scaled "$surface_top")))
+    rm -f "$1"
+    enter_recommended_curve
+    until_deadline 60 curve_finished "$1" ||
+        fail "the curve did not come to its end ($curve_end) and stand still within 60 s"
+}
+
+# linux_curve: the Linux program draws the recommended curve, the picture
+# the Windows programs' are compared with, and ends on Yes.
+linux_curve() {
+    start_main_window "$linux_build/bin/spirala"
+    finished_surface "$work/linux.png"
+    linux_x=$surface_x linux_y=$surface_y
+    close_request "$window"
+    xdotool key Return
+    expect_clean_exit "Yes (Enter) in the dialog \"Confirm\" of the Linux program at $dpi dpi"
+}
+
+# windows_window COMMAND...: starts a Windows program under wine and waits
+# until its main window has the focus; sets window and program_pid.
+windows_window() {
+    "$@" >"$work/windows.log" 2>&1 &
+    program_pid=$!
+    # wine gives the title in a form that only its ASCII part matches.
+    until_deadline 60 search_window "Fermatova spir.*" ||
+        fail "$* showed no main window within 60 s: $(cat "$work/windows.log")"
+    window=$found_window
+    wait_for_focus "$window" "the main window of $*"
+}
+
+# draws_as_linux NAME: the focused Windows program draws the recommended
+# curve, and its surface must equal the Linux program's (linux_curve at the
+# same density) pixel for pixel. One place may differ: where the line of the
+# label below the group box (at 8,368 in the client area, 399 x 13 by
+# design) meets the surface's left edge. Under wine the form's font is drawn
+# a few pixels wider than by Linux's FreeType, and the label's last letters
+# reach into the drawing, painted over it as on Windows (a label stands
+# above the image it was created after); pixelcheck says how many pixels
+# that is. The finished screen is left in OUTPUT_DIR/NAME.png.
+draws_as_linux() {
+    finished_surface "$work/windows.png"
+    cp "$work/windows.png" "$output/$1.png"
+    local label_band
+    label_band="0,$(scaled $((368 - surface_top))),$(scaled_up 8),$(scaled_up 13)"
+    if ! "$pixelcheck" "$work/windows.png" "$surface_x" "$surface_y" \
+        --same "$work/linux.png" "$linux_x" "$linux_y" "$surface_w" "$surface_h" \
+        --except "$label_band"; then
+        cp "$work/linux.png" "$output/$1-linux.png"
+        fail "$1: the Windows program's drawing differs from the Linux program's" \
+            "(the screens are in $output: $1.png, $1-linux.png)"
+    fi
+    echo "ok: $1: the finished curve equals the Linux program's, pixel for pixel, but where" \
+        "the label reaches in"
+}
