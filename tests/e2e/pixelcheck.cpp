@@ -145,10 +145,21 @@ struct Area {
     }
 };
 
+// An area written X,Y,W,H.
+std::optional<Area> readArea(std::string_view text) {
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<int> value = takeNumber(text);
+        if (!value || (i < 3 && !takePrefix(text, ","))) return std::nullopt;
+        values[i] = *value;
+    }
+    if (!text.empty()) return std::nullopt;
+    return Area{values[0], values[1], values[2], values[3]};
+}
+
 // The differing pixels of two areas outside `except`, the first few named;
 // whether none.
-bool sameArea(const Picture& one, const Picture& other, int width, int height,
-              const Area& except) {
+bool sameArea(const Picture& one, const Picture& other, int width, int height, const Area& except) {
     int differing = 0;
     int excepted = 0;
     for (int y = 0; y < height; ++y) {
@@ -201,28 +212,17 @@ int main(int argc, char* argv[]) {
     }
     const Picture picture(image, *x, *y);
     if (std::string_view(argv[4]) == "--same") {
-        const bool complete = argc == 10 || (argc == 12 && std::string_view(argv[10]) == "--except");
+        const bool complete =
+            argc == 10 || (argc == 12 && std::string_view(argv[10]) == "--except");
         const std::optional<int> otherX = complete ? wholeNumber(argv[6]) : std::nullopt;
         const std::optional<int> otherY = complete ? wholeNumber(argv[7]) : std::nullopt;
         const std::optional<int> width = complete ? wholeNumber(argv[8]) : std::nullopt;
         const std::optional<int> height = complete ? wholeNumber(argv[9]) : std::nullopt;
-        Area except;
-        bool exceptRead = true;
-        if (argc == 12) {
-            std::string_view text(argv[11]);
-            const std::optional<int> left = takeNumber(text);
-            const bool comma1 = takePrefix(text, ",");
-            const std::optional<int> top = takeNumber(text);
-            const bool comma2 = takePrefix(text, ",");
-            const std::optional<int> w = takeNumber(text);
-            const bool comma3 = takePrefix(text, ",");
-            const std::optional<int> h = takeNumber(text);
-            exceptRead = left && comma1 && top && comma2 && w && comma3 && h && text.empty();
-            if (exceptRead) except = {*left, *top, *w, *h};
-        }
-        if (!otherX || !otherY || !width || !height || !exceptRead) {
-            std::fprintf(stderr, "usage: pixelcheck FILE X Y --same OTHER X Y WIDTH HEIGHT"
-                                 " [--except X,Y,W,H]\n");
+        const std::optional<Area> except = argc == 12 ? readArea(argv[11]) : Area{};
+        if (!otherX || !otherY || !width || !height || !except) {
+            std::fprintf(stderr,
+                         "usage: pixelcheck FILE X Y --same OTHER X Y WIDTH HEIGHT"
+                         " [--except X,Y,W,H]\n");
             return 2;
         }
         const QImage otherImage(QString::fromLocal8Bit(argv[5]));
@@ -230,7 +230,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "pixelcheck: cannot read the picture %s\n", argv[5]);
             return 2;
         }
-        return sameArea(picture, Picture(otherImage, *otherX, *otherY), *width, *height, except)
+        return sameArea(picture, Picture(otherImage, *otherX, *otherY), *width, *height, *except)
                    ? 0
                    : 1;
     }

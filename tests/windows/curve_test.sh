@@ -21,13 +21,8 @@
 # wine (wine-run); LINUX_BUILD bin/spirala, screengrab and pixelcheck. The
 # finished screens stay in OUTPUT_DIR as windows-PERCENT.png.
 set -eu
-if [ $# -ne 3 ]; then
-    echo "usage: tests/windows/curve_test.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIR" >&2
-    exit 2
-fi
-windows_build=$(realpath "$1")
 # shellcheck source=tests/windows/winesession.sh
-. "$(dirname "$0")/winesession.sh" "$windows_build" "$2" "$3"
+. "$(dirname "$0")/winesession.sh" "$@"
 export WINEPREFIX=$windows_build/wineprefix
 
 # Room for the whole window at 150 %: 1493 x 971 pixels and the frame.

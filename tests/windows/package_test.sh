@@ -12,25 +12,20 @@
 #    installed program starts and draws the curve so too; the uninstaller,
 #    run silently, removes all three and leaves no folder behind.
 #
-#   tests/windows/package_test.sh BUILD_DIR LINUX_BUILD OUTPUT_DIR
+#   tests/windows/package_test.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIR
 #
-# BUILD_DIR holds the packages, LINUX_BUILD bin/spirala, screengrab and
+# WINDOWS_BUILD holds the packages, LINUX_BUILD bin/spirala, screengrab and
 # pixelcheck; the finished screens stay in OUTPUT_DIR as portable.png and
 # installed.png.
 set -eu
-if [ $# -ne 3 ]; then
-    echo "usage: tests/windows/package_test.sh BUILD_DIR LINUX_BUILD OUTPUT_DIR" >&2
-    exit 2
-fi
-build=$(realpath "$1")
 # shellcheck source=tests/windows/winesession.sh
-. "$(dirname "$0")/winesession.sh" "$build" "$2" "$3"
+. "$(dirname "$0")/winesession.sh" "$@"
 
 # Not the build's launcher: the packages' programs find their DLLs beside
 # them, or not at all.
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
-zip=$(ls "$build"/spirala-*-win64.zip)
-setup=$(ls "$build"/spirala-*-win64-setup.exe)
+zip=$(ls "$windows_build"/spirala-*-win64.zip)
+setup=$(ls "$windows_build"/spirala-*-win64-setup.exe)
 
 start_session
 # The prefix first, on the display: its first start takes long, and a prefix

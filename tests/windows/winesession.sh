@@ -1,18 +1,25 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by the Windows end-to-end tests; source it from bash after `set -eu`
-# as `. winesession.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIR`. It brings the X
-# session of tests/e2e/xsession.sh; wine and its server as the Windows build
-# found them ($wine, $wineserver); the Linux build's screengrab and
-# pixelcheck; and the comparison of a Windows program's finished curve with
-# the Linux program's. When the test ends, however it ends, every wine
-# process of the prefix the test exported as WINEPREFIX ends first, then the
-# X session; a failing test leaves its screen in OUTPUT_DIR.
+# as `. winesession.sh "$@"`, the test's arguments being WINDOWS_BUILD
+# LINUX_BUILD OUTPUT_DIR (windows_build, linux_build and output here). It
+# brings the X session of tests/e2e/xsession.sh; wine and its server as the
+# Windows build found them ($wine, $wineserver); the Linux build's
+# screengrab and pixelcheck; and the comparison of a Windows program's
+# finished curve with the Linux program's. When the test ends, however it
+# ends, every wine process of the prefix the test exported as WINEPREFIX
+# ends first, then the X session; a failing test leaves its screen in
+# OUTPUT_DIR.
 
+if [ $# -ne 3 ]; then
+    echo "usage: $0 WINDOWS_BUILD LINUX_BUILD OUTPUT_DIR" >&2
+    exit 2
+fi
+windows_build=$(realpath "$1")
 # shellcheck source=tests/e2e/xsession.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
 # shellcheck source=/dev/null # written by cmake/Windows.cmake
-. "$1/wine-tools.sh"
+. "$windows_build/wine-tools.sh"
 : "${wine:?is not set by wine-tools.sh}" "${wineserver:?is not set by wine-tools.sh}"
 linux_build=$(realpath "$2")
 output=$3
