@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
 
-#include "startup.h"
-#include "unit1.h"
+#include "form/unit1.h"
+#include "startup/startup.h"
 
 int main(int argc, char* argv[]) {
     prepareDisplay();

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "canvas.h"
+#include "drawing/canvas.h"
 #include "spiral_model.h"
 
 namespace {

@@ -45,9 +45,9 @@
 #include <memory>
 #include <string>
 
-#include "startup.h"
-#include "unit1.h"
-#include "windowtestbase.h"
+#include "form/unit1.h"
+#include "startup/startup.h"
+#include "support/windowtestbase.h"
 
 namespace {
 

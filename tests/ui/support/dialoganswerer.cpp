@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "support/dialoganswerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+ModalAnswerer::ModalAnswerer(const QMetaObject& kind) : kind_(kind) {
+    connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
+    timer_.start(5);
+    connect(&watchdog_, &QTimer::timeout, this, &ModalAnswerer::watch);
+    watchdog_.start(100);
+}
+
+void ModalAnswerer::poll() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible() || !dialog->metaObject()->inherits(&kind_)) return;
+    if (dialog != current_) {
+        current_ = dialog;
+        answered_ = false;
+        noticed(*dialog);
+    }
+    if (!answered_) answered_ = answer(*dialog);
+}
+
+void ModalAnswerer::watch() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    if (dialog != watched_) {
+        watched_ = dialog;
+        deadline_ = QDeadlineTimer(kAnswerDeadline);
+    }
+    if (!deadline_.hasExpired()) return;
+    const QString message =
+        QStringLiteral(
+            "the dialog \"%1\" (%2) was still open after %3 s; "
+            "closed it")
+            .arg(dialog->windowTitle(), QLatin1String(dialog->metaObject()->className()))
+            .arg(kAnswerDeadline.count());
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    dialog->reject();
+}
+
+DialogAnswerer::DialogAnswerer(Answer answer)
+    : ModalAnswerer(QMessageBox::staticMetaObject), answer_(std::move(answer)) {}
+
+void DialogAnswerer::noticed(QDialog& dialog) {
+    auto& box = static_cast<QMessageBox&>(dialog);
+    SeenDialog seen{box.windowTitle(), box.text(), box.icon(), {}, {}, {}, box.isModal()};
+    for (QAbstractButton* button : box.buttons()) seen.buttons << button->text();
+    if (QPushButton* button = box.defaultButton()) seen.defaultButton = button->text();
+    if (QAbstractButton* button = box.escapeButton()) seen.escapeButton = button->text();
+    seen_ << seen;
+}
+
+bool DialogAnswerer::answer(QDialog& dialog) { return answer_(static_cast<QMessageBox&>(dialog)); }
+
+DialogAnswerer::Answer DialogAnswerer::pressKey(Qt::Key key) {
+    return [key](QMessageBox& box) {
+        QTest::keyClick(&box, key);
+        return true;
+    };
+}
+
+DialogAnswerer::Answer DialogAnswerer::clickButton(const QString& text) {
+    return [text](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+DialogAnswerer::Answer DialogAnswerer::closeBox() {
+    return [](QMessageBox& box) {
+        box.close();
+        return true;
+    };
+}
+
+FileDialogAnswerer::FileDialogAnswerer(Answer answer)
+    : ModalAnswerer(QFileDialog::staticMetaObject), answer_(std::move(answer)) {}
+
+bool FileDialogAnswerer::answer(QDialog& dialog) {
+    return answer_(static_cast<QFileDialog&>(dialog));
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#include "form/errorreport.h"
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include "form/dialogs.h"
+
+void ErrorReport::show(const QString& text) {
+    if (pending_) return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        owner_,
+        [this, text] {
+            showErrorReport(owner_, text);
+            pending_ = false;
+        },
+        Qt::QueuedConnection);
+}

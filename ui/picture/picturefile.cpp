@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+#include "picture/picturefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <optional>
+
+#include "picture/windowsfilenames.h"
+
+namespace {
+
+// Each failure as a save's message tells it, in Czech. %1 is the folder, or
+// for Other the system's own words, which alone can tell that failure.
+struct Reason {
+    SaveFailure failure;
+    const char* czech;
+};
+constexpr Reason kReasons[] = {
+    {SaveFailure::IsFolder, "tak se jmenuje složka"},
+    {SaveFailure::NoFolder, "složka %1 neexistuje"},
+    {SaveFailure::NotFolder, "%1 není složka"},
+    {SaveFailure::ReadOnlyDisk, "disk je jen pro čtení"},
+    {SaveFailure::PermissionDenied, "chybí oprávnění k zápisu do složky %1"},
+    {SaveFailure::FileNotWritable, "chybí oprávnění k zápisu do souboru"},
+    {SaveFailure::DiskFull, "na disku není dost místa"},
+    {SaveFailure::NoFilesInFolder, "do složky %1 nelze ukládat soubory"},
+    {SaveFailure::ReservedName, "takový název má ve Windows zařízení"},
+    {SaveFailure::ForbiddenCharacter, "název obsahuje znak, který Windows v názvech nedovolí"},
+    {SaveFailure::TrailingDotOrSpace, "Windows nedovolí název zakončený tečkou nebo mezerou"},
+    {SaveFailure::Other, "zápis se nezdařil (%1)"},
+};
+
+// Qt's code and text for a failed save.
+struct QtError {
+    QFileDevice::FileError code;
+    QString text;
+};
+
+// All of bytes, or false: a short write is followed by another, which fails
+// with the reason where the disk takes no more.
+bool writeAll(QIODevice& device, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 count = device.write(bytes.constData() + done, bytes.size() - done);
+        if (count <= 0) return false;
+        done += count;
+    }
+    return true;
+}
+
+// Nothing once bytes are in the file at path. On failure the temporary
+// file is gone when this returns: commit removes it, or output's destructor.
+std::optional<QtError> save(const QString& path, const QByteArray& bytes) {
+    // Unbuffered: a write that the disk takes only part of fails here, where
+    // writing the rest tells why. Through Qt's write buffer the flush at
+    // commit takes a short write for a whole one and keeps a cut-off file.
+    QSaveFile output(path);
+    const bool written = output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         writeAll(output, bytes) && output.commit();
+    if (written) return std::nullopt;
+    return QtError{output.error(), output.errorString()};
+}
+
+// Asked once the save has failed, so that a path that changed meanwhile (a
+// folder removed while the file dialog was open) is told as it now is.
+SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError code) {
+#ifdef Q_OS_WIN
+    // On NTFS whether a folder is writable is a matter of its access rights,
+    // which Qt reads only when asked to.
+    const QNtfsPermissionCheckGuard accessRights;
+#endif
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (target.isDir()) return SaveFailure::IsFolder;
+    if (!folder.exists()) return SaveFailure::NoFolder;
+    if (!folder.isDir()) return SaveFailure::NotFolder;
+    // Before the permissions: on a read-only disk nothing is writable.
+    const QStorageInfo disk(folder.absoluteFilePath());
+    if (disk.isReadOnly()) return SaveFailure::ReadOnlyDisk;
+    if (!folder.isWritable()) return SaveFailure::PermissionDenied;
+    // QSaveFile refuses to replace it, though the folder would allow that.
+    if (target.exists() && !target.isWritable()) return SaveFailure::FileNotWritable;
+    // Qt reports a write that found the disk full (ENOSPC) as a resource
+    // error; the room left tells a full disk that failed the opening too.
+    // A file system of no size at all (as /proc) is not full: it holds no
+    // files of ours.
+    if (code == QFileDevice::ResourceError ||
+        (disk.bytesTotal() > 0 && disk.bytesAvailable() < size))
+        return SaveFailure::DiskFull;
+    if (code == QFileDevice::OpenError) return SaveFailure::NoFilesInFolder;
+    // An exceeded disk quota ends here: Qt reports it as any failed write,
+    // and the disk itself still has room, so only the C library's text can
+    // tell it, and the system's text names it.
+    return SaveFailure::Other;
+}
+
+}  // namespace
+
+SaveResult writePictureFile(const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_WIN
+    switch (windowsNameProblem(QFileInfo(path).fileName())) {
+        case WindowsNameProblem::None:
+            break;
+        case WindowsNameProblem::ReservedName:
+            return {SaveFailure::ReservedName, {}};
+        case WindowsNameProblem::ForbiddenCharacter:
+            return {SaveFailure::ForbiddenCharacter, {}};
+        case WindowsNameProblem::TrailingDotOrSpace:
+            return {SaveFailure::TrailingDotOrSpace, {}};
+    }
+#endif
+    const std::optional<QtError> error = save(path, bytes);
+    if (!error) return {};
+    return {failureOf(path, bytes.size(), error->code), error->text};
+}
+
+QString saveFailureReason(const QString& path, const SaveResult& result) {
+    for (const Reason& reason : kReasons) {
+        if (reason.failure != result.failure) continue;
+        const QString text = QString::fromUtf8(reason.czech);
+        if (!text.contains(QLatin1String("%1"))) return text;
+        return text.arg(result.failure == SaveFailure::Other
+                            ? result.systemText
+                            : QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    }
+    return {};
+}
