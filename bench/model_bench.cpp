@@ -63,7 +63,7 @@ void stepSegment(benchmark::State& state, double coefficient) {
     const spiral::Point center = spiral::Center(kSurface.width(), kSurface.height());
     for (auto _ : state) {
         benchmark::DoNotOptimize(spiral::StepSegment(spiral, center));
-        if (spiral::CurveFinished(spiral)) spiral.Fi = 0.0;
+        if (spiral::Phase(spiral) == spiral::AnimationPhase::Finished) spiral.Fi = 0.0;
     }
 }
 

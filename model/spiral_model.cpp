@@ -87,6 +87,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::int32_t Truncate(Extended value) { return static_cast<std::int32_t>(std::trunc(value)); }
 
+// A step draws a segment only under a positive limit.
+bool StepDraws(const SpiralState& state) { return state.FiLimit > 0.0; }
+
 }  // namespace
 
 FloatingPointOverflow::FloatingPointOverflow() : std::overflow_error("Floating point overflow") {}
@@ -202,9 +205,10 @@ std::optional<Segment> StepSegment(SpiralState& state, Point center) {
     return Segment{from, SpiralPoint(state.Fi, state.A, center)};
 }
 
-bool StepDraws(const SpiralState& state) { return state.FiLimit > 0.0; }
-
-bool CurveFinished(const SpiralState& state) { return state.Fi >= state.FiLimit; }
+AnimationPhase Phase(const SpiralState& state) {
+    if (!StepDraws(state)) return AnimationPhase::Idle;
+    return state.Fi < state.FiLimit ? AnimationPhase::Drawing : AnimationPhase::Finished;
+}
 
 double CurveProgress(const SpiralState& state) {
     if (!StepDraws(state)) return 0.0;

@@ -120,15 +120,18 @@ Point SpiralPoint(double fi, double a, Point center);
 // below FiLimit (so a finished curve yields zero-length segments).
 std::optional<Segment> StepSegment(SpiralState& state, Point center);
 
-// What the animation is doing, as the window and a screen reader ask it.
-// A step draws a segment: FiLimit > 0.
-bool StepDraws(const SpiralState& state);
-// Fi has reached FiLimit: every further step draws the same point again, and
-// only NewInputReset or a larger limit lets the curve grow. True also where
-// no step draws.
-bool CurveFinished(const SpiralState& state);
+// What the animation is doing; the window rests in every phase but Drawing,
+// and a screen reader is told the phase.
+//  - Idle: no step draws (FiLimit is not above 0): at start, after a new
+//    input, after an invalid or non-positive angle.
+//  - Drawing: a step draws and Fi is below FiLimit, so it moves the curve on.
+//  - Finished: a step draws, but Fi has reached FiLimit: every further step
+//    draws the same point again, and only NewInputReset or a larger limit
+//    lets the curve grow.
+enum class AnimationPhase { Idle, Drawing, Finished };
+AnimationPhase Phase(const SpiralState& state);
 // How much of the angle the curve has reached, Fi / FiLimit within [0, 1];
-// 0 where no step draws.
+// 0 while Idle.
 double CurveProgress(const SpiralState& state);
 
 }  // namespace spiral

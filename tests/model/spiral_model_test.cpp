@@ -37,21 +37,21 @@ void PrintTo(const Segment& segment, std::ostream* os) {
 namespace {
 
 using spiral::ActivateReset;
+using spiral::AnimationPhase;
 using spiral::AxisLines;
 using spiral::Center;
 using spiral::CommitInputs;
 using spiral::CommitOutcome;
-using spiral::CurveFinished;
 using spiral::CurveProgress;
 using spiral::FloatingPointOverflow;
 using spiral::NewInputReset;
 using spiral::ParseNumber;
 using spiral::ParseResult;
+using spiral::Phase;
 using spiral::Point;
 using spiral::Segment;
 using spiral::SpiralPoint;
 using spiral::SpiralState;
-using spiral::StepDraws;
 using spiral::StepSegment;
 
 constexpr double kMaxDouble = std::numeric_limits<double>::max();
@@ -523,7 +523,7 @@ void CheckAnimation(const AnimationCase& row) {
     for (int tick = 0; tick < kTicks; ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
         const double fiBefore = state.Fi;
-        const bool finishedBefore = CurveFinished(state);
+        const bool finishedBefore = Phase(state) == AnimationPhase::Finished;
         const std::optional<Segment> segment = StepSegment(state, kCenter);
         ASSERT_TRUE(segment.has_value());
         ASSERT_EQ(finishedBefore, state.Fi == fiBefore);
@@ -576,38 +576,41 @@ TEST(StepSegment, AdvancesUntilTheLimitThenRepeatsTheEnd) {
 }
 
 // ---------------------------------------------------------------------------
-// StepDraws, CurveFinished, CurveProgress
+// Phase, CurveProgress
 
 struct ProgressCase {
     SpiralState state;
-    bool draws;
-    bool finished;
+    AnimationPhase phase;
     double progress;
 };
 
 TEST(AnimationQuestions, FollowTheLimitAndTheAngle) {
+    constexpr AnimationPhase kIdle = AnimationPhase::Idle;
+    constexpr AnimationPhase kDrawing = AnimationPhase::Drawing;
+    constexpr AnimationPhase kFinished = AnimationPhase::Finished;
     const std::vector<ProgressCase> rows = {
-        // No positive limit: nothing draws, and nothing is left to draw.
-        {{0, 0, 0}, false, true, 0},      // at start
-        {{0, 0.1, 0}, false, true, 0},    // after a new input
-        {{-50, 0, 100}, false, true, 0},  // a negative angle
-        {{-0.0, 0.5, 100}, false, true, 0},
+        // No positive limit: nothing draws, whatever the angle.
+        {{0, 0, 0}, kIdle, 0},      // at start
+        {{0, 0.1, 0}, kIdle, 0},    // after a new input
+        {{-50, 0, 100}, kIdle, 0},  // a negative angle
+        {{-0.0, 0.5, 100}, kIdle, 0},
         // Drawing: the share of the angle reached.
-        {{50, 0, 100}, true, false, 0},
-        {{50, 12.5, 100}, true, false, 0.25},
-        {{50, 0.1, 100}, true, false, 0.002},
+        {{50, 0, 100}, kDrawing, 0},
+        {{50, 12.5, 100}, kDrawing, 0.25},
+        {{50, 0.1, 100}, kDrawing, 0.002},
         // A limit far below one increment still draws one step.
-        {{1e-300, 0, 100}, true, false, 0},
+        {{1e-300, 0, 100}, kDrawing, 0},
+        // The last step before the limit still moves the curve on.
+        {{50, std::nextafter(50.0, 0.0), 100}, kDrawing, std::nextafter(50.0, 0.0) / 50},
         // Reaching the limit finishes the curve; passing it stays at the whole.
-        {{50, 50, 100}, true, true, 1},
-        {{50, 50.00999999999862, 100}, true, true, 1},
+        {{50, 50, 100}, kFinished, 1},
+        {{50, 50.00999999999862, 100}, kFinished, 1},
         // A second commit with a smaller limit after a finished curve.
-        {{50, 60, 100}, true, true, 1},
+        {{50, 60, 100}, kFinished, 1},
     };
     for (const ProgressCase& row : rows) {
         SCOPED_TRACE("FiLimit " + Describe(row.state.FiLimit) + ", Fi " + Describe(row.state.Fi));
-        EXPECT_EQ(StepDraws(row.state), row.draws);
-        EXPECT_EQ(CurveFinished(row.state), row.finished);
+        EXPECT_EQ(Phase(row.state), row.phase);
         EXPECT_EQ(CurveProgress(row.state), row.progress);
     }
 }

@@ -30,10 +30,18 @@ void DrawingDescription::updateFromFrame() {
 // Setting a new description tells the screen reader.
 void DrawingDescription::update() {
     QString text = kEmptyDescription;
-    if (spiral::StepDraws(state_) && surface_->isVisible()) {
-        text = spiral::CurveFinished(state_)
-                   ? kFinishedDescription
-                   : kDrawingDescription.arg(static_cast<int>(spiral::CurveProgress(state_) * 100));
+    if (surface_->isVisible()) {
+        switch (spiral::Phase(state_)) {
+            case spiral::AnimationPhase::Idle:
+                break;
+            case spiral::AnimationPhase::Drawing:
+                text = kDrawingDescription.arg(
+                    static_cast<int>(spiral::CurveProgress(state_) * 100));
+                break;
+            case spiral::AnimationPhase::Finished:
+                text = kFinishedDescription;
+                break;
+        }
     }
     if (text == surface_->accessibleDescription()) return;
     lastChange_ = timer_->now();

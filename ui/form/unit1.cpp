@@ -51,9 +51,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
     Timer2 = new AnimationTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    // A finished curve's ticks draw its end point again and again: nothing.
+    // Only a curve being drawn changes with a tick; a finished one's ticks draw
+    // its end point again and again.
     Timer2->setRestCondition(
-        [this] { return !spiral::StepDraws(state_) || spiral::CurveFinished(state_); });
+        [this] { return spiral::Phase(state_) != spiral::AnimationPhase::Drawing; });
     connect(Timer2, &AnimationTimer::timeout, this, &TForm1::Timer2Timer);
     // A new size moves the centre that the ticks draw around.
     connect(ui_->Image1, &DrawingSurface::resized, this, &TForm1::wakeAnimation);
