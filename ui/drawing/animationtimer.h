@@ -34,8 +34,6 @@ public:
     // window: the window whose screen sets the frame rate; also the parent.
     explicit AnimationTimer(QWidget* window);
 
-    // The length of a tick in the curve's time, in milliseconds.
-    int interval() const { return static_cast<int>(kTick.count()); }
     // True while ticks are being delivered, false at rest.
     bool isActive() const { return active_; }
     std::chrono::nanoseconds now() const { return clock_(); }

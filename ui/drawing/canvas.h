@@ -46,14 +46,11 @@ public:
 
     // The bitmap in device pixels, its device pixel ratio set to the ratio.
     const QImage& image() const { return image_; }
-    qreal ratio() const { return ratio_; }
 
     void setPenColor(QColor color) { penPixel_ = color.rgb(); }
     void setPenWidth(int width);
     void setBrushColor(QColor color) { brushPixel_ = color.rgb(); }
-    QColor penColor() const { return QColor::fromRgb(penPixel_); }
     int penWidth() const { return penWidth_; }
-    QColor brushColor() const { return QColor::fromRgb(brushPixel_); }
     QPoint currentPoint() const { return current_; }
 
     // Every line and fill from now on is also added to record (may be null).

@@ -45,6 +45,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The state the handlers share, for the tests and benchmarks, which check
+    // it to the last bit. Nothing a user or a screen reader can see shows it
+    // so: the picture shows the curve in whole pixels, the drawing's
+    // description the share of the angle in whole percent.
     const spiral::SpiralState& spiralState() const { return state_; }
 
 public slots:
