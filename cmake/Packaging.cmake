@@ -113,6 +113,11 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/spirala.lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME spirala
         COMPONENT debian EXCLUDE_FROM_ALL)
+# Everything the package holds, built, and nothing else (no tests, no
+# benchmarks): what scripts/reproducible and scripts/cross build before they
+# pack.
+add_custom_target(debian_package_files)
+add_dependencies(debian_package_files spirala documents debian_changelog)
 set(CPACK_COMPONENTS_ALL Unspecified debian)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
