@@ -20,10 +20,10 @@
 #   their own so that they cannot meet the host's.
 # Other processors and systems, each in a fresh Debian root made by
 # scripts/debian-root from the last commit (of the release scripts/cross
-# --release names: CROSS_RELEASE, bookworm, unless the target names its
-# own), with `scripts/cross TARGET test|package` inside; nothing is installed
-# on this machine. scripts/cross's table holds the targets and what each can
-# do:
+# --release names: the target's own, or CROSS_RELEASE, or scripts/cross's
+# default), with `scripts/cross TARGET test|package` inside; nothing is
+# installed on this machine. scripts/cross's table holds the targets, what
+# each can do and what each cannot run (scripts/cross --not-run TARGET):
 # make test-arm64: the program and its tests cross-built for arm64; the model
 #   and window tests run under qemu-aarch64.
 # make package-arm64: the arm64 Debian package, checked as make test checks
@@ -124,8 +124,6 @@ test-debian13:
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-CROSS_RELEASE ?= bookworm
-export CROSS_RELEASE
 # Asked only by make clean.
 CROSS_TARGETS = $(shell scripts/cross --targets)
 

@@ -70,35 +70,45 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SPIRALA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The SVG icon engine is a plugin that Qt loads at run time, out of
-# dpkg-shlibdeps' sight, and which package holds it depends on the release
-# (Debian 13 moved it from libqt6svg6 into qt6-svg-plugins): the package
-# depends on the one scripts/svg-icon-engine names for the release it is
-# built on. Where the script cannot tell (no apt, package lists never read),
-# on the installed package that holds the plugin.
+# What the program loads at run time, out of dpkg-shlibdeps' sight, as
+# scripts/packages names it for the package's architecture on the release it
+# is built on: the package depends on the packages of the roles data and
+# icon-engine (the SVG icon engine, which another release names otherwise)
+# and recommends those of wayland.
+# spirala_packages(VARIABLE ROLE...): their names, a list; empty, with the
+# script's message in VARIABLE_ERROR, where it cannot tell them.
+function(spirala_packages variable)
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/packages
+                            --arch ${SPIRALA_PACKAGE_ARCHITECTURE} ${ARGN}
+                    OUTPUT_VARIABLE names ERROR_VARIABLE error RESULT_VARIABLE status)
+    # A Depends field names packages of the package's own architecture: no
+    # :ARCH.
+    string(REGEX REPLACE ":[^\n]*" "" names "${names}")
+    string(REGEX REPLACE "\n$" "" names "${names}")
+    string(REPLACE "\n" ";" names "${names}")
+    if(NOT status EQUAL 0)
+        set(names "")
+    endif()
+    set(${variable} "${names}" PARENT_SCOPE)
+    set(${variable}_ERROR "${error}" PARENT_SCOPE)
+endfunction()
 set(SPIRALA_SVG_ICON_ENGINE
     ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/iconengines/libqsvgicon.so)
-execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/svg-icon-engine --no-update
-                        ${SPIRALA_PACKAGE_ARCHITECTURE}
-                OUTPUT_VARIABLE svg_icon_engine_package OUTPUT_STRIP_TRAILING_WHITESPACE
-                RESULT_VARIABLE svg_icon_engine_status ERROR_QUIET)
-if(NOT svg_icon_engine_status EQUAL 0)
-    execute_process(COMMAND dpkg-query -S ${SPIRALA_SVG_ICON_ENGINE}
-                    OUTPUT_VARIABLE svg_icon_engine_owner RESULT_VARIABLE svg_icon_engine_status
-                    ERROR_QUIET)
-    # "qt6-svg-plugins:amd64: /usr/lib/…/libqsvgicon.so"
-    string(REGEX REPLACE "^([^:, ]+).*" "\\1" svg_icon_engine_package "${svg_icon_engine_owner}")
+spirala_packages(SPIRALA_RUN_TIME_PACKAGES data)
+if(NOT SPIRALA_RUN_TIME_PACKAGES)
+    message(FATAL_ERROR "scripts/packages data: ${SPIRALA_RUN_TIME_PACKAGES_ERROR}")
 endif()
-if(svg_icon_engine_status EQUAL 0)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "fonts-liberation2, ${svg_icon_engine_package}, qt6-translations-l10n")
-else()
-    message(WARNING "Neither scripts/svg-icon-engine nor an installed package names the "
-                    "package that holds ${SPIRALA_SVG_ICON_ENGINE}: the package will not "
-                    "depend on the SVG icon engine (scripts/install-deps installs it)")
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+spirala_packages(SPIRALA_SVG_ICON_ENGINE_PACKAGE icon-engine)
+if(NOT SPIRALA_SVG_ICON_ENGINE_PACKAGE)
+    message(WARNING "${SPIRALA_SVG_ICON_ENGINE_PACKAGE_ERROR}The package will not depend on "
+                    "the SVG icon engine, ${SPIRALA_SVG_ICON_ENGINE} (scripts/install-deps "
+                    "installs it)")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(depends ${SPIRALA_RUN_TIME_PACKAGES} ${SPIRALA_SVG_ICON_ENGINE_PACKAGE})
+list(SORT depends)
+list(JOIN depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+spirala_packages(recommends wayland)
+list(JOIN recommends ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 
 # What only the Debian package carries, besides everything `cmake --install`
 # installs: its own changelog and its notes to lintian. CPack puts every
@@ -113,6 +123,11 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/spirala.lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME spirala
         COMPONENT debian EXCLUDE_FROM_ALL)
+# Everything the package holds, built, and nothing else (no tests, no
+# benchmarks): what scripts/reproducible and scripts/cross build before they
+# pack.
+add_custom_target(debian_package_files)
+add_dependencies(debian_package_files spirala documents debian_changelog)
 set(CPACK_COMPONENTS_ALL Unspecified debian)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

@@ -59,7 +59,7 @@ exec '@PROJECT_SOURCE_DIR@/scripts/wine-run' '@CMAKE_BINARY_DIR@/wineprefix' '@d
 file(CHMOD ${CMAKE_BINARY_DIR}/wine-run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
-# Each test starts wine, and the first start of a prefix takes about 12 s.
+# Each test starts wine, whose first start in a prefix is slow.
 set(SPIRALA_TEST_TIME_FACTOR 3 CACHE STRING "Tests' time limits are multiplied by this")
 
 # The program's name as Windows shows it (the version information, the

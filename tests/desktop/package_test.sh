@@ -7,15 +7,21 @@
 # loads at run time; and an installed tree that AppStream's own check accepts
 # (the metainfo names a desktop entry that is there), with the desktop entry
 # naming the program and the icon that the package installs.
-# Usage: package_test.sh PACKAGE.deb APP_ID VERSION SVG_ICON_ENGINE_PLUGIN ARCHITECTURE
-# (ARCHITECTURE: the target's, which lintian checks against the program's own)
+# Usage: package_test.sh PACKAGE.deb APP_ID VERSION ARCHITECTURE
+#            SVG_ICON_ENGINE_PLUGIN SVG_ICON_ENGINE_PACKAGE [RUN_TIME_PACKAGE...]
+# (ARCHITECTURE: the target's, which lintian checks against the program's
+# own; SVG_ICON_ENGINE_PACKAGE: the package named as the one that holds the
+# plugin SVG_ICON_ENGINE_PLUGIN on this release; RUN_TIME_PACKAGE: the other
+# packages of what the program loads at run time)
 set -eu
 
 deb=$1
 app_id=$2
 version=$3
-svg_icon_engine_plugin=$4
-architecture=$5
+architecture=$4
+svg_icon_engine_plugin=$5
+svg_icon_engine=$6
+shift 6
 failures=0
 
 problem() {
@@ -68,12 +74,13 @@ summary=$(head -n 1 <<<"$description")
 
 # Depends is a comma-separated list; each entry may carry a version.
 # The SVG icon engine is a plugin that Qt loads at run time: Depends names
-# the package that holds it on this release.
+# the package that holds it on this release, as dpkg knows it.
 depends=$(field Depends)
-svg_icon_engine=$(dpkg-query -S "$svg_icon_engine_plugin" 2>/dev/null | sed -n '1s/^\([^:, ]*\).*/\1/p')
-[ -n "$svg_icon_engine" ] ||
-    problem "no installed package holds the SVG icon engine $svg_icon_engine_plugin"
-for package in libqt6widgets6 libc6 fonts-liberation2 $svg_icon_engine qt6-translations-l10n; do
+holder=$(dpkg-query -S "$svg_icon_engine_plugin" 2>/dev/null | sed -n '1s/^\([^:, ]*\).*/\1/p')
+[ "$holder" = "$svg_icon_engine" ] ||
+    problem "the SVG icon engine $svg_icon_engine_plugin is in ${holder:-no installed package}," \
+            "but the package's is \"$svg_icon_engine\""
+for package in libqt6widgets6 libc6 ${svg_icon_engine:+"$svg_icon_engine"} "$@"; do
     grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends" ||
         problem "Depends lacks $package: $depends"
 done
