@@ -95,7 +95,7 @@ void WindowPacingTest::framesRunTheDueTicks() {
     spiral::SpiralState model;
     spiral::CommitInputs(model, "5000", "100");
     const auto stepModel = [&](int count) {
-        for (int i = 0; i < count; ++i) spiral::StepSegment(model, {280, 288});
+        for (int i = 0; i < count; ++i) spiral::StepSegment(model, {kCentre.x(), kCentre.y()});
     };
     frameAfter(17ms);
     QCOMPARE(ticks.count(), 17);
