@@ -37,17 +37,17 @@ namespace {
 constexpr int kWarmUpCycles = 20;
 // Cycles after the warm-up: a leak of one object a cycle shows as that many
 // objects, and one of 3 KiB a cycle passes the heap's allowance below.
-constexpr int kCycles = 150;
+constexpr int kCycles = 80;
 // Heap that may come between the first and the last sample however many the
 // cycles: over the first 50 or so cycles after the warm-up Qt's caches and
 // the allocator's lists still grow, in a few steps of about 50 KiB in all.
-constexpr long long kHeapSlackBytes = 128 * 1024;
+constexpr long long kHeapSlackBytes = 64 * 1024;
 // Heap that each cycle may add beyond that slack. Qt 6.4 keeps about 0.7 KiB
 // a cycle of its own for good (the keys of the message boxes' icon pixmaps
-// among it); the allowance is half of 3 KiB, the smallest leak a cycle that
-// the run is to show: such a leak comes to 2.1 KiB a cycle beyond the slack
-// even where nothing else grows. A picture leaked in one cycle (1.3 MB)
-// passes the whole allowance at once.
+// among it), Qt 6.8 about 0.2 KiB; the allowance is half of 3 KiB, the
+// smallest leak a cycle that the run is to show: such a leak comes to
+// 2.2 KiB a cycle beyond the slack even where nothing else grows. A picture
+// leaked in one cycle (1.3 MB) passes the whole allowance at once.
 constexpr long long kHeapPerCycleBytes = 1536;
 // How long the finished picture stands before the next input.
 constexpr int kFinishedMilliseconds = 50;
