@@ -40,14 +40,14 @@ QImage axesPicture(qreal ratio) { return withAxesOver(blankPicture(ratio)); }
 
 QImage withAxesOver(QImage picture) {
     const qreal ratio = picture.devicePixelRatio();
-    referenceLine(picture, ratio, {{280, 10}, {280, 567}}, 1, kYellow);
-    referenceLine(picture, ratio, {{551, 288}, {10, 288}}, 1, kYellow);
+    referenceLine(picture, ratio, {{kCentre.x(), 10}, {kCentre.x(), 567}}, 1, kYellow);
+    referenceLine(picture, ratio, {{551, kCentre.y()}, {10, kCentre.y()}}, 1, kYellow);
     return picture;
 }
 
 bool drawTicksByModel(QImage& picture, spiral::SpiralState state, double fiNow) {
     const qreal ratio = picture.isNull() ? 1 : picture.devicePixelRatio();
-    const spiral::Point centre{kSurface.width() / 2, kSurface.height() / 2};
+    const spiral::Point centre{kCentre.x(), kCentre.y()};
     while (state.Fi != fiNow) {
         const std::optional<spiral::Segment> segment = spiral::StepSegment(state, centre);
         if (!segment || state.Fi > fiNow) return false;

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPoint>
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -40,8 +41,10 @@ inline const QString kCoefficientMessage =
 inline constexpr QRgb kWhite = 0xffffffff;
 inline constexpr QRgb kYellow = 0xffffff00;
 inline constexpr QRgb kBlack = 0xff000000;
-// The drawing surface, in logical pixels; its centre is (280, 288).
+// The drawing surface, in logical pixels, and its centre, where the axes
+// cross and the curve starts: each side divided by 2, truncated.
 inline constexpr QSize kSurface(561, 577);
+inline constexpr QPoint kCentre(280, 288);
 
 // The surface as the window shows it at device pixel ratio `ratio` before any
 // drawing: white, ceil(size x ratio) device pixels.

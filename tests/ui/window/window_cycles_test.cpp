@@ -4,19 +4,24 @@
 // with No, and Nové zadání, all through real key and mouse events. After a
 // warm-up, when every cache has had its first use, the cycles may leave no
 // more widgets, objects, open file descriptors or threads than the first
-// cycle after it, and no more heap in use than a little slack for the
-// allocator's own bookkeeping: what a cycle makes, it also frees. The heap
-// counts what is allocated, not what the allocator holds, and not what Qt's
-// pixmap cache holds: that cache is bounded (QPixmapCache::cacheLimit(),
-// 10 MiB by default), and Qt 6.8 adds a copy of a message box's icon to it
-// for every box, so it fills over the run without anything being lost.
+// cycle after it, and no more heap in use than a fixed slack for the
+// allocator's own bookkeeping and a small allowance a cycle: what a cycle
+// makes, it also frees. The heap counts what is allocated, not what the
+// allocator holds, and not what Qt's pixmap cache holds: that cache is
+// bounded (QPixmapCache::cacheLimit(), 10 MiB by default), and Qt 6.8 adds a
+// copy of a message box's icon to it for every box, so it fills over the run
+// without anything being lost. Nor does it count the fields' undo history:
+// a line edit keeps a step for every key typed into it, and for every
+// clearing, for as long as it lives, so it grows with what the run types;
+// setting the text empties it.
 // The curves are taken to their end by the test's own ticks, as fast as the
-// window draws them; the run lasts as many cycles as fit into kRunMilliseconds.
+// window draws them; the run lasts a fixed number of cycles, so that a leak
+// adds up to the same amount on a fast machine, a slow one or an emulator.
 #include <malloc.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPixmapCache>
 #include <QTest>
 #include <algorithm>
@@ -30,14 +35,20 @@ namespace {
 // Cycles before the first sample: the first dialogs, fonts and glyphs fill
 // Qt's caches.
 constexpr int kWarmUpCycles = 20;
-// Enough cycles after the warm-up that a leak of one object a cycle shows.
-constexpr qint64 kRunMilliseconds = 30'000;
-constexpr int kLeastSamples = 10;
-// Heap that may come between the first and the last sample without a leak:
-// the heap in use grows in a few steps of about 100 KiB over the first few
-// hundred cycles (Qt's caches, the allocator's lists) and then stays. A leak
-// of 3 KiB a cycle passes it within the run; a leaked picture in one cycle.
-constexpr long long kHeapSlackBytes = 1024 * 1024;
+// Cycles after the warm-up: a leak of one object a cycle shows as that many
+// objects, and one of 3 KiB a cycle passes the heap's allowance below.
+constexpr int kCycles = 80;
+// Heap that may come between the first and the last sample however many the
+// cycles: over the first 50 or so cycles after the warm-up Qt's caches and
+// the allocator's lists still grow, in a few steps of about 50 KiB in all.
+constexpr long long kHeapSlackBytes = 64 * 1024;
+// Heap that each cycle may add beyond that slack. Qt 6.4 keeps about 0.7 KiB
+// a cycle of its own for good (the keys of the message boxes' icon pixmaps
+// among it), Qt 6.8 about 0.2 KiB; the allowance is half of 3 KiB, the
+// smallest leak a cycle that the run is to show: such a leak comes to
+// 2.2 KiB a cycle beyond the slack even where nothing else grows. A picture
+// leaked in one cycle (1.3 MB) passes the whole allowance at once.
+constexpr long long kHeapPerCycleBytes = 1536;
 // How long the finished picture stands before the next input.
 constexpr int kFinishedMilliseconds = 50;
 
@@ -71,14 +82,6 @@ qsizetype objectCount() {
     return count;
 }
 
-Sample sample() {
-    QPixmapCache::clear();
-    const struct mallinfo2 heap = mallinfo2();
-    return {static_cast<long long>(heap.uordblks + heap.hblkhd),
-            QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size(),
-            threadCount(), QApplication::allWidgets().size(), objectCount()};
-}
-
 QString describe(const Sample& s) {
     return QStringLiteral("heap %1 KiB, fds %2, threads %3, widgets %4, objects %5")
         .arg(s.heapBytes / 1024)
@@ -102,6 +105,7 @@ private slots:
 
 private:
     bool cycle();
+    Sample sample() const;
 };
 
 void WindowCyclesTest::init() { QVERIFY(showForm()); }
@@ -114,7 +118,7 @@ bool WindowCyclesTest::cycle() {
     QTest::qWait(kFinishedMilliseconds);
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
-    if (!commit("5000", "x")) return false;   // the message about a
+    if (!commit("5000", "x")) return false;   // the message that a is no number
     if (!commit("1e400", "x")) return false;  // the overflow report, once the click is over
     if (!waitUntil([&] { return answerer.seen().size() == 2; })) return false;
     QTest::mouseClick(control("Button2"), Qt::LeftButton);  // Konec, answered No
@@ -125,31 +129,39 @@ bool WindowCyclesTest::cycle() {
     return state().Fi == 0.1 && state().FiLimit == 0;
 }
 
+Sample WindowCyclesTest::sample() const {
+    QPixmapCache::clear();
+    // The fields are empty after Nové zadání: setting their text again
+    // changes nothing but their undo history.
+    for (const char* name : {"Edit1", "Edit2"}) control<QLineEdit>(name)->setText(QString());
+    const struct mallinfo2 heap = mallinfo2();
+    return {static_cast<long long>(heap.uordblks + heap.hblkhd),
+            QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size(),
+            threadCount(), QApplication::allWidgets().size(), objectCount()};
+}
+
 void WindowCyclesTest::cyclesLeaveNothingBehind() {
     for (int i = 0; i < kWarmUpCycles; ++i) QVERIFY2(cycle(), qPrintable(QString::number(i)));
     const Sample first = sample();
     Sample last = first;
     Sample most = first;
-    int samples = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (samples < kLeastSamples || clock.elapsed() < kRunMilliseconds) {
-        QVERIFY2(cycle(), qPrintable(QString::number(kWarmUpCycles + samples)));
+    for (int i = 0; i < kCycles; ++i) {
+        QVERIFY2(cycle(), qPrintable(QString::number(kWarmUpCycles + i)));
         last = sample();
-        ++samples;
-        most.heapBytes = std::max(most.heapBytes, last.heapBytes);
         most.descriptors = std::max(most.descriptors, last.descriptors);
         most.threads = std::max(most.threads, last.threads);
         most.widgets = std::max(most.widgets, last.widgets);
         most.objects = std::max(most.objects, last.objects);
     }
-    qInfo("%d cycles after the warm-up; first: %s; last: %s", samples, qPrintable(describe(first)),
-          qPrintable(describe(last)));
+    const long long heapPerCycle =
+        std::max(0LL, last.heapBytes - first.heapBytes - kHeapSlackBytes) / kCycles;
+    qInfo("%d cycles after the warm-up; first: %s; last: %s; beyond the slack, %lld bytes a cycle",
+          kCycles, qPrintable(describe(first)), qPrintable(describe(last)), heapPerCycle);
     QCOMPARE(most.descriptors, first.descriptors);
     QCOMPARE(most.threads, first.threads);
     QCOMPARE(most.widgets, first.widgets);
     QCOMPARE(most.objects, first.objects);
-    QVERIFY2(last.heapBytes - first.heapBytes <= kHeapSlackBytes, qPrintable(describe(last)));
+    QVERIFY2(heapPerCycle <= kHeapPerCycleBytes, qPrintable(describe(last)));
 }
 
 WINDOW_TEST_MAIN(WindowCyclesTest)

@@ -21,8 +21,6 @@
 
 namespace {
 
-// The surface is 561 x 577, so the centre is (280, 288).
-constexpr QPoint kCentre(280, 288);
 // This test program is "WINDOW.handlers-tests"; the dialogs' caption is the
 // name up to its first '.', in lower case after the first letter.
 const QString kTitle = QStringLiteral("Window");

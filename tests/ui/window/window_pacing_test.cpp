@@ -95,7 +95,7 @@ void WindowPacingTest::framesRunTheDueTicks() {
     spiral::SpiralState model;
     spiral::CommitInputs(model, "5000", "100");
     const auto stepModel = [&](int count) {
-        for (int i = 0; i < count; ++i) spiral::StepSegment(model, {280, 288});
+        for (int i = 0; i < count; ++i) spiral::StepSegment(model, {kCentre.x(), kCentre.y()});
     };
     frameAfter(17ms);
     QCOMPARE(ticks.count(), 17);
@@ -216,13 +216,14 @@ void WindowPacingTest::wakeWhileTickingKeepsTheOrigin() {
     QCOMPARE(ticks.count(), 15);
 }
 
-// The frames come at the window's screen's rate.
+// The frames come at the window's screen's rate: the offscreen screen tells
+// 60 Hz, a frame every 16.7 ms, which rounds to 17 whole milliseconds.
 void WindowPacingTest::framesAtTheScreensRate() {
+    QCOMPARE(form_->screen()->refreshRate(), 60.0);
     QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
     const auto* frames = timer()->findChild<QTimer*>();
     QVERIFY(frames && frames->isActive());
-    QCOMPARE(frames->intervalAsDuration(),
-             AnimationTimer::framePeriod(form_->screen()->refreshRate()));
+    QCOMPARE(frames->intervalAsDuration(), 17ms);
 }
 
 WINDOW_TEST_MAIN(WindowPacingTest)

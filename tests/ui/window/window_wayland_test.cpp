@@ -49,8 +49,7 @@ void WindowWaylandTest::runsAndEnds() {
     QVERIFY(waitForTicks(200));
     const QImage drawn = picture();
     QVERIFY(!drawn.isNull());
-    const QPoint centre(drawn.width() / 2, drawn.height() / 2);
-    QCOMPARE(drawn.pixel(centre), kBlack);
+    QCOMPARE(drawn.pixel(kCentre), kBlack);
 
     // Konec and Yes from within the program's event loop, as in the program:
     // the loop ends when its last window closes.
