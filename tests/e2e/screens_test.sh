@@ -53,10 +53,12 @@ until_deadline 10 frame_settled "$window" ||
     fail "the frame did not settle near ${wanted_width}x$wanted_height within 10 s: ${frame:-none}"
 read -r x y width height <<<"$frame"
 echo "screen ${screen_width}x$screen_height at $dpi dpi: frame ${width}x$height at ($x,$y)"
-[ "$x" -ge 0 ] && [ "$y" -ge 0 ] ||
+if [ "$x" -lt 0 ] || [ "$y" -lt 0 ]; then
     fail "the frame's top-left ($x,$y) is off the screen: the title bar cannot be reached"
-[ $((x + width)) -le "$screen_width" ] && [ $((y + height)) -le "$screen_height" ] ||
+fi
+if [ $((x + width)) -gt "$screen_width" ] || [ $((y + height)) -gt "$screen_height" ]; then
     fail "the frame ${width}x$height at ($x,$y) reaches beyond the screen"
+fi
 "$screengrab" "$picture"
 
 # A scroll bar shows by its arrows, drawn in 5c5c5c: the vertical bar's up
