@@ -9,18 +9,14 @@
 # button) in "Confirm", it ends with status 0, having written nothing on
 # stderr: Qt reports there what fails at run time, a missing plugin, font or
 # library among it.
-# Usage: packaged_program_test.sh PACKAGE.deb SCREENGRAB OUTPUT_DIR
+# shellcheck disable=SC2154 # driver_arguments sets the variables of the arguments
 set -eu
 # shellcheck source=../e2e/xsession.sh
 . "$(dirname "$0")/../e2e/xsession.sh"
-
-deb=$1
-screengrab=$2
-failure_picture="$3/packaged_program_test-failure.png"
-rm -f "$failure_picture"
+driver_arguments PACKAGE SCREENGRAB OUTPUT_DIR -- "$@"
 
 root="$work/root"
-dpkg-deb -x "$deb" "$root"
+dpkg-deb -x "$package" "$root"
 desktop_entries=("$root"/usr/share/applications/*.desktop)
 if [ "${#desktop_entries[@]}" -ne 1 ] || [ ! -f "${desktop_entries[0]}" ]; then
     fail "expected one desktop entry in the package, found ${desktop_entries[*]}"

@@ -4,17 +4,14 @@
 # (AT-SPI) in a D-Bus session of its own: accessible_tree.py walks the tree,
 # checks that the controls stand below the frame with no unnamed level
 # between and that the drawing is an image, and drives the window through it.
-# Usage: accessibility_test.sh PROGRAM SCREENGRAB OUTPUT_DIR
 set -eu
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
-
-screengrab=$2
-failure_picture_in "$3"
+driver_arguments PROGRAM SCREENGRAB OUTPUT_DIR -- "$@"
 
 require_tools dbus-run-session dbus-send /usr/bin/python3
 [ -x /usr/libexec/at-spi-bus-launcher ] ||
     fail "at-spi-bus-launcher is not installed (scripts/install-deps installs at-spi2-core)"
 start_session
 # The bus and everything on it end when the script does.
-timeout 50 dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$1"
+timeout 50 dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$program"

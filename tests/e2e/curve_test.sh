@@ -4,17 +4,17 @@
 # 100, then OK from the keyboard. Once the picture stands still, the drawing
 # surface shows the yellow axes and the black spiral from the centre to its
 # end about 93 px away, on white.
-# Usage: curve_test.sh PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR
 set -eu
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
-
-pixel_test_arguments "$@"
+# shellcheck source=expected_curve.sh
+. "$(dirname "$0")/expected_curve.sh"
+driver_arguments PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR -- "$@"
 
 yellow=ffff00
 white=ffffff
 
-# In the surface's coordinates; the curve's own points are xsession.sh's.
+# In the surface's coordinates; the curve's own points are expected_curve.sh's.
 expectations=(
     # The vertical axis runs from y = 10 down to 567, its end left unpainted,
     # one pixel wide; the horizontal one from x = 551 leftwards to 10.
@@ -31,7 +31,7 @@ start_main_window "$program"
 
 read_client_geometry "$window"
 enter_recommended_curve
-# The curve takes about 5000 ticks; the picture once it stands still.
+# The curve takes about 5000 ticks; the picture once it is finished.
 screen="$work/screen.png"
 wait_until_curve_finished "$screen" $((client_x + surface_left)) $((client_y + surface_top))
 

@@ -4,15 +4,11 @@
 # close box and Konec are refused without asking, and the program runs on.
 # Once the message is answered, the close box asks "Confirm" and Yes ends the
 # program with status 0.
-# Usage: message_close_test.sh PROGRAM SCREENGRAB CLOSEREQUEST OUTPUT_DIR
+# shellcheck disable=SC2154 # driver_arguments sets the variables of the arguments
 set -eu
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
-
-program=$1
-screengrab=$2
-closerequest=$3
-failure_picture_in "$4"
+driver_arguments PROGRAM SCREENGRAB CLOSEREQUEST OUTPUT_DIR -- "$@"
 
 # The information message's caption is the program's name, capitalised.
 message_title=Spirala

@@ -6,12 +6,12 @@
 # drawing surface's size with the axes and the curve. Then Ctrl+S and a name
 # ending in .svg: the file is the curve as SVG. Prints both files' sizes and
 # the SVG's elements.
-# Usage: save_picture_test.sh PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR
 set -eu
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
-
-pixel_test_arguments "$@"
+# shellcheck source=expected_curve.sh
+. "$(dirname "$0")/expected_curve.sh"
+driver_arguments PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR -- "$@"
 
 # type_path TEXT: xdotool type drops some punctuation on this keymap; those
 # characters go as named keys.

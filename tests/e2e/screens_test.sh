@@ -1,30 +1,25 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# The main window on a real X server of the given size and Xft.dpi, with a
-# window manager: its frame lies within the screen, title bar included, and
-# is as large as the screen allows, up to 995 x 670 logical pixels, and it
-# shows the horizontal and the vertical scroll bar as HBAR and VBAR (yes or
-# no) say. Prints the frame's geometry and leaves a picture of the screen in
-# OUTPUT_DIR.
-# Usage: screens_test.sh PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR WIDTH HEIGHT DPI HBAR VBAR
+# The main window on a real X server of SCREEN_WIDTH x SCREEN_HEIGHT pixels
+# at DPI (Xft.dpi), with a window manager: its frame lies within the screen,
+# title bar included, and is as large as the screen allows, up to 995 x 670
+# logical pixels, and it shows the horizontal and the vertical scroll bar as
+# HORIZONTAL_BAR and VERTICAL_BAR (yes or no) say. Prints the frame's
+# geometry and leaves a picture of the screen in OUTPUT_DIR.
+# shellcheck disable=SC2154 # driver_arguments sets the variables of the arguments
 set -eu
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
-
-program=$1
-screengrab=$2
-pixelcheck=$3
-screen_width=$5
-screen_height=$6
-dpi=$7
-horizontal_bar=$8
-vertical_bar=$9
+driver_arguments PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR SCREEN_WIDTH SCREEN_HEIGHT DPI \
+    HORIZONTAL_BAR VERTICAL_BAR -- "$@"
+# Four screens leave their pictures in one folder.
 name="screens-${screen_width}x${screen_height}-${dpi}dpi"
-picture="$4/$name.png"
-failure_picture="$4/$name-failure.png"
-rm -f "$picture" "$failure_picture"
+failure_picture_in "$output_dir" "$name"
+picture="$output_dir/$name.png"
+rm -f "$picture"
 
-# The design's outer size in device pixels at this density, or the screen's.
+# The window's outer size, 995 x 670 logical pixels, in device pixels at this
+# density, or the screen's.
 wanted_width=$((995 * dpi / 96))
 wanted_height=$((670 * dpi / 96))
 [ "$wanted_width" -le "$screen_width" ] || wanted_width=$screen_width
@@ -50,10 +45,7 @@ frame_settled() {
 }
 
 start_session
-if [ "$dpi" -ne 96 ]; then
-    require_tools xrdb
-    echo "Xft.dpi: $dpi" | xrdb -merge
-fi
+[ "$dpi" -eq 96 ] || use_dpi "$dpi"
 start_program "$program"
 find_window "Fermatova spirála"
 window=$found_window
@@ -61,10 +53,12 @@ until_deadline 10 frame_settled "$window" ||
     fail "the frame did not settle near ${wanted_width}x$wanted_height within 10 s: ${frame:-none}"
 read -r x y width height <<<"$frame"
 echo "screen ${screen_width}x$screen_height at $dpi dpi: frame ${width}x$height at ($x,$y)"
-[ "$x" -ge 0 ] && [ "$y" -ge 0 ] ||
+if [ "$x" -lt 0 ] || [ "$y" -lt 0 ]; then
     fail "the frame's top-left ($x,$y) is off the screen: the title bar cannot be reached"
-[ $((x + width)) -le "$screen_width" ] && [ $((y + height)) -le "$screen_height" ] ||
+fi
+if [ $((x + width)) -gt "$screen_width" ] || [ $((y + height)) -gt "$screen_height" ]; then
     fail "the frame ${width}x$height at ($x,$y) reaches beyond the screen"
+fi
 "$screengrab" "$picture"
 
 # A scroll bar shows by its arrows, drawn in 5c5c5c: the vertical bar's up

@@ -4,14 +4,10 @@
 # with an outer size of 995 x 670, frame included, centred on the screen, and
 # a request to close it asks "Confirm": No keeps the program running, Yes
 # ends it with status 0.
-# Usage: window_test.sh PROGRAM SCREENGRAB OUTPUT_DIR
 set -eu
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
-
-program=$1
-screengrab=$2
-failure_picture_in "$3"
+driver_arguments PROGRAM SCREENGRAB OUTPUT_DIR -- "$@"
 
 outer_width=995
 outer_height=670
@@ -52,7 +48,7 @@ if ! until_deadline 5 geometry_as_expected "$window"; then
         "give or take 1 px on a ${screen_width}x${screen_height} screen;" \
         "found $geometry_report" >&2
     geometry_failed=true
-    "$screengrab" "$failure_picture" && echo "The screen at the failure: $failure_picture" >&2
+    save_failure_picture
 fi
 
 # No (Esc) keeps the program running.

@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # the drivers read the variables set here
-# Shared by the end-to-end drivers; source it from bash after `set -eu`.
-# It gives each test its own X server (Xvfb on a display number the server
-# picks itself, with a private cookie) and openbox as the window manager, so
-# a test neither needs nor touches the user's display; or, for the Wayland
-# test, a headless weston instead. The EXIT trap ends every process started
-# here, also when a check fails, and then saves a picture of the screen (or
-# prints the compositor's log) for a human to look at.
+# The display session of an end-to-end test; source it from bash after
+# `set -eu`. It gives each test its own X server (Xvfb on a display number
+# the server picks itself, with a private cookie) and openbox as the window
+# manager, so a test neither needs nor touches the user's display; or, for
+# the Wayland test, a headless weston instead. It reads the driver's
+# arguments, starts programs and finds their windows, types into them, reads
+# their geometry and saves the screen. The EXIT trap ends every process
+# started here, also when a check fails, and then saves a picture of the
+# screen (or prints the compositor's log) for a human to look at.
 
 screen_width=1280
 screen_height=1024
@@ -17,49 +19,64 @@ xvfb_pid=""
 openbox_pid=""
 program_pid=""
 weston_pid=""
-# Set by the driver: where the screen is saved when the test fails, and the
-# tools that save the screen and check its pixels.
+# Set from the driver's arguments (driver_arguments): the program, the tools
+# that save the screen and check its pixels, the folder where the screen is
+# saved when the test fails, and that picture's path.
+program=""
 screengrab=""
 pixelcheck=""
+output_dir=""
 failure_picture=""
-
-# The drawing surface's place in the window's client area, and its size.
-surface_left=416
-surface_top=32
-surface_width=561
-surface_height=577
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-# failure_picture_in DIR: the test's screenshot at a failure goes to
-# DIR/NAME-failure.png, NAME the script's; a picture of an earlier run goes.
+# failure_picture_in DIR [NAME]: the test's screenshot at a failure goes to
+# DIR/NAME-failure.png, NAME the script's unless given; a picture of an
+# earlier run goes.
 failure_picture_in() {
-    failure_picture="$1/$(basename "$0" .sh)-failure.png"
+    failure_picture="$1/${2:-$(basename "$0" .sh)}-failure.png"
     rm -f "$failure_picture"
 }
 
-# pixel_test_arguments "$@": the arguments of a test that checks the screen's
-# pixels, PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR.
-pixel_test_arguments() {
-    if [ $# -ne 4 ]; then
-        echo "usage: $(basename "$0") PROGRAM SCREENGRAB PIXELCHECK OUTPUT_DIR" >&2
+# save_failure_picture: saves the screen as the failure picture, once: a
+# test that goes on after a failure saves the screen of the moment, which
+# the end of the test then keeps.
+save_failure_picture() {
+    if [ -n "$failure_picture" ] && [ ! -e "$failure_picture" ] && [ -n "$openbox_pid" ] &&
+        "$screengrab" "$failure_picture"; then
+        echo "The screen at the failure: $failure_picture" >&2
+    fi
+}
+
+# driver_arguments NAME... -- ARGUMENT...: the driver's arguments, one for
+# each NAME of its usage line; prints that line and exits with 2 when their
+# number differs. Each goes to the variable of its NAME in lower case
+# (SCREENGRAB to screengrab); the failure picture goes to OUTPUT_DIR.
+driver_arguments() {
+    local names=()
+    while [ "$1" != -- ]; do
+        names+=("$1")
+        shift
+    done
+    shift
+    if [ $# -ne ${#names[@]} ]; then
+        echo "usage: $(basename "$0") ${names[*]}" >&2
         exit 2
     fi
-    program=$1
-    screengrab=$2
-    pixelcheck=$3
-    failure_picture_in "$4"
+    local name
+    for name in "${names[@]}"; do
+        printf -v "${name,,}" '%s' "$1"
+        shift
+    done
+    [ -z "$output_dir" ] || failure_picture_in "$output_dir"
 }
 
 end_session() {
     local status=$?
-    if [ "$status" -ne 0 ] && [ -n "$failure_picture" ] && [ ! -e "$failure_picture" ] &&
-        [ -n "$openbox_pid" ] && "$screengrab" "$failure_picture"; then
-        echo "The screen at the failure: $failure_picture" >&2
-    fi
+    [ "$status" -eq 0 ] || save_failure_picture
     if [ "$status" -ne 0 ] && [ -s "$work/weston.log" ]; then
         cat "$work/weston.log" >&2
     fi
@@ -153,6 +170,14 @@ start_session() {
     openbox_pid=$!
     until_deadline 10 window_manager_running ||
         fail "openbox did not take over the screen within 10 s: $(cat "$work/openbox.log")"
+}
+
+# use_dpi DPI: programs started from now on take DPI as the screen's
+# density, Xft.dpi in the X resources (96 is a scale of 1). The session's
+# window manager keeps Xvfb, and with it the resources, from resetting.
+use_dpi() {
+    require_tools xrdb
+    echo "Xft.dpi: $1" | xrdb -merge
 }
 
 # A headless weston with one output of the screen's size, under `timeout`, in
@@ -284,11 +309,11 @@ read_frame_geometry() {
 # dialog takes the focus it sends the key releases as synthetic events, the
 # server never sees them, and openbox keeps the keyboard grabbed.
 #
-# Once in a while (seen with Qt 6.8 under load, not reproduced on its own)
-# no dialog follows the first Alt+F4; a second one is pressed only when no
-# dialog has come within 5 s, and the run says so. A program that never asks
-# still fails, and one whose dialog was only slow gets that second Alt+F4 in
-# the dialog, which closes it, and fails as well.
+# Under load, Qt 6.8 now and then shows no dialog after the first Alt+F4; a
+# second one is pressed only when no dialog has come within 5 s, and the run
+# says so. A program that never asks still fails, and one whose dialog was
+# only slow gets that second Alt+F4 in the dialog, which closes it, and
+# fails as well.
 close_request() {
     wait_for_focus "$1" "the main window"
     xdotool key alt+F4
@@ -312,41 +337,4 @@ enter_recommended_curve() {
     xdotool key Tab Tab Tab
     xdotool type 100
     xdotool key shift+Tab shift+Tab Return
-}
-
-# The recommended curve, fi 5000 and a 100, as pixelcheck expectations in
-# the drawing surface's coordinates: 561 x 577, centre (280, 288). A curve
-# point is (280 + trunc(r cos fi), 288 - trunc(r sin fi)),
-# r = a sqrt(3.141592 fi / 180); the pen is 2 px wide.
-# The curve starts at the centre (fi = 0 after activation).
-curve_start="280,288~1=000000"
-# The end, fi = 50.01: r = 93.426, cos = 0.9675, sin = -0.2527: (370, 311).
-curve_end="370,311~3=000000"
-recommended_curve=(
-    "$curve_start"
-    # fi = 10: r = 41.777, cos = -0.8391, sin = -0.5440, so (245, 310); a
-    # clockwise curve would pass (245, 266) instead.
-    "245,310~2=000000"
-    "$curve_end"
-    # Where it would go on to fi = 52 (r = 95.267): (265, 195); the turn
-    # before passes 5 px further in.
-    "265,195=ffffff"
-)
-
-# The last segment runs from (370, 312) at fi = 50.00 to the end; its one
-# pen square, 2 px reaching up and left, paints the end pixel itself, which
-# no earlier segment reaches. Once it shows, the curve stands still.
-curve_last_pixel="370,311=000000"
-
-curve_finished_on() {  # PICTURE SURFACE_X SURFACE_Y
-    "$screengrab" "$1" && "$pixelcheck" "$1" "$2" "$3" "$curve_last_pixel" >/dev/null
-}
-
-# wait_until_curve_finished PICTURE SURFACE_X SURFACE_Y: grabs the screen
-# until the recommended curve's last segment shows on the drawing surface at
-# (SURFACE_X, SURFACE_Y) on the screen; leaves that grab in PICTURE. Fails if
-# it does not within 60 s.
-wait_until_curve_finished() {
-    until_deadline 60 curve_finished_on "$@" ||
-        fail "the curve's last segment ($curve_last_pixel) did not show within 60 s"
 }

@@ -49,14 +49,16 @@ compare_at() {
         fail "the Windows program's window got no frame within 10 s"
     echo "$percent %: the Windows program's window ${client_width}x$client_height," \
         "framed ${frame_width}x$frame_height at ($frame_x,$frame_y)"
-    [ "$frame_x" -ge 0 ] && [ "$frame_y" -ge 0 ] &&
-        [ $((frame_x + frame_width)) -le "$screen_width" ] &&
-        [ $((frame_y + frame_height)) -le "$screen_height" ] ||
+    if [ "$frame_x" -lt 0 ] || [ "$frame_y" -lt 0 ] ||
+        [ $((frame_x + frame_width)) -gt "$screen_width" ] ||
+        [ $((frame_y + frame_height)) -gt "$screen_height" ]; then
         fail "at $percent % the Windows program's frame does not lie within the screen"
-    [ "$client_width" -ge "$(scaled $((surface_left + surface_width)))" ] &&
-        [ "$client_height" -ge "$(scaled $((surface_top + surface_height)))" ] ||
+    fi
+    if [ "$client_width" -lt "$(scaled $((surface_left + surface_width)))" ] ||
+        [ "$client_height" -lt "$(scaled $((surface_top + surface_height)))" ]; then
         fail "at $percent % the Windows program's window, ${client_width}x$client_height," \
             "does not show the whole drawing surface"
+    fi
     draws_as_linux "windows-$percent"
 }
 

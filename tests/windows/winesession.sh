@@ -2,30 +2,28 @@
 # shellcheck shell=bash
 # Shared by the Windows end-to-end tests; source it from bash after `set -eu`
 # as `. winesession.sh "$@"`, the test's arguments being WINDOWS_BUILD
-# LINUX_BUILD OUTPUT_DIR (windows_build, linux_build and output here). It
-# brings the X session of tests/e2e/xsession.sh; wine and its server as the
-# Windows build found them ($wine, $wineserver); the Linux build's
-# screengrab and pixelcheck; and the comparison of a Windows program's
-# finished curve with the Linux program's. When the test ends, however it
-# ends, every wine process of the prefix the test exported as WINEPREFIX
-# ends first, then the X session; a failing test leaves its screen in
-# OUTPUT_DIR.
+# LINUX_BUILD OUTPUT_DIR (windows_build, linux_build and output_dir here).
+# It brings the X session of tests/e2e/xsession.sh and the recommended
+# curve's expected picture of tests/e2e/expected_curve.sh; wine and its
+# server as the Windows build found them ($wine, $wineserver); the Linux
+# build's screengrab and pixelcheck; and the comparison of a Windows
+# program's finished curve with the Linux program's. When the test ends,
+# however it ends, every wine process of the prefix the test exported as
+# WINEPREFIX ends first, then the X session; a failing test leaves its
+# screen in OUTPUT_DIR.
 
-if [ $# -ne 3 ]; then
-    echo "usage: $0 WINDOWS_BUILD LINUX_BUILD OUTPUT_DIR" >&2
-    exit 2
-fi
-windows_build=$(realpath "$1")
 # shellcheck source=tests/e2e/xsession.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
+# shellcheck source=tests/e2e/expected_curve.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/expected_curve.sh"
+driver_arguments WINDOWS_BUILD LINUX_BUILD OUTPUT_DIR -- "$@"
+windows_build=$(realpath "$windows_build")
+linux_build=$(realpath "$linux_build")
 # shellcheck source=/dev/null # written by cmake/Windows.cmake
 . "$windows_build/wine-tools.sh"
 : "${wine:?is not set by wine-tools.sh}" "${wineserver:?is not set by wine-tools.sh}"
-linux_build=$(realpath "$2")
-output=$3
 screengrab=$linux_build/bin/screengrab
 pixelcheck=$linux_build/bin/pixelcheck
-failure_picture_in "$output"
 
 # end_wine: the prefix's processes end, and this waits until they have.
 end_wine() {
@@ -33,47 +31,25 @@ end_wine() {
     "$wineserver" -w 2>/dev/null || true
 }
 
-trap 'status=$?; set +e; end_wine; (exit "$status"); end_session' EXIT
+# A failing test's screen is saved while the Windows program still shows;
+# then wine ends, and the X session with the test's status.
+end_wine_session() {
+    local status=$?
+    set +e
+    [ "$status" -eq 0 ] || save_failure_picture
+    end_wine
+    (exit "$status")
+    end_session
+}
+trap end_wine_session EXIT
 
-# The display's density, which at_density sets once the session runs (96
-# dpi is Windows' 100 %). In device pixels at that density: logical ones
-# times dpi / 96, the fractions dropped (scaled) or counted whole
-# (scaled_up).
-scaled() { echo $(($1 * dpi / 96)); }
-scaled_up() { echo $((($1 * dpi + 95) / 96)); }
-
-# at_density DPI: the programs started from now on run at DPI; for the Linux
-# program that is Xft.dpi, for a Windows one the prefix's LogPixels, which
-# the caller sets.
+# at_density DPI: the programs started from now on run at DPI (96 is
+# Windows' 100 %), and the curve is expected as they draw it there; for the
+# Linux program that is Xft.dpi, for a Windows one the prefix's LogPixels,
+# which the caller sets.
 at_density() {
-    dpi=$1
-    surface_w=$(scaled "$surface_width")
-    surface_h=$(scaled "$surface_height")
-    # The recommended curve's end, (370, 311) in the surface (xsession.sh).
-    curve_end="$(scaled 370),$(scaled 311)~$(scaled_up 3)=000000"
-    require_tools xrdb
-    echo "Xft.dpi: $dpi" | xrdb -merge
-}
-
-# surface_still PICTURE: a new grab of the screen shows the surface as the
-# last one, PICTURE, did; the new one is PICTURE then.
-surface_still() {
-    "$screengrab" "$1.new" || return 1
-    local still=1
-    if [ -e "$1" ] && "$pixelcheck" "$1.new" "$surface_x" "$surface_y" \
-        --same "$1" "$surface_x" "$surface_y" "$surface_w" "$surface_h" >/dev/null; then
-        still=0
-    fi
-    mv "$1.new" "$1"
-    return "$still"
-}
-
-# The curve is finished once its end shows and the surface has not changed
-# between two looks half a second apart: the timer draws a segment every
-# millisecond until the end.
-curve_finished() {  # PICTURE
-    sleep 0.5
-    surface_still "$1" && "$pixelcheck" "$1" "$surface_x" "$surface_y" "$curve_end" >/dev/null
+    curve_density "$1"
+    use_dpi "$1"
 }
 
 # finished_surface PICTURE: enters the recommended curve into the focused
@@ -83,10 +59,8 @@ finished_surface() {
     read_client_geometry "$window"
     surface_x=$((client_x + $(scaled "$surface_left")))
     surface_y=$((client_y + $(scaled "$surface_top")))
-    rm -f "$1"
     enter_recommended_curve
-    until_deadline 60 curve_finished "$1" ||
-        fail "the curve did not come to its end ($curve_end) and stand still within 60 s"
+    wait_until_curve_finished "$1" "$surface_x" "$surface_y"
 }
 
 # linux_curve: the Linux program draws the recommended curve, the picture
@@ -115,23 +89,23 @@ windows_window() {
 # draws_as_linux NAME: the focused Windows program draws the recommended
 # curve, and its surface must equal the Linux program's (linux_curve at the
 # same density) pixel for pixel. One place may differ: where the line of the
-# label below the group box (at 8,368 in the client area, 399 x 13 by
-# design) meets the surface's left edge. Under wine the form's font is drawn
-# a few pixels wider than by Linux's FreeType, and the label's last letters
-# reach into the drawing, painted over it as on Windows (a label stands
-# above the image it was created after); pixelcheck says how many pixels
-# that is. The finished screen is left in OUTPUT_DIR/NAME.png.
+# label below the group box (at 8,368 in the client area, 399 x 13 logical
+# pixels) meets the surface's left edge. Under wine the form's font is
+# drawn a few pixels wider than by Linux's FreeType, and the label's last
+# letters reach into the drawing, painted over it as on Windows (a label
+# stands above the image it was created after); pixelcheck says how many
+# pixels that is. The finished screen is left in OUTPUT_DIR/NAME.png.
 draws_as_linux() {
     finished_surface "$work/windows.png"
-    cp "$work/windows.png" "$output/$1.png"
+    cp "$work/windows.png" "$output_dir/$1.png"
     local label_band
     label_band="0,$(scaled $((368 - surface_top))),$(scaled_up 8),$(scaled_up 13)"
     if ! "$pixelcheck" "$work/windows.png" "$surface_x" "$surface_y" \
-        --same "$work/linux.png" "$linux_x" "$linux_y" "$surface_w" "$surface_h" \
-        --except "$label_band"; then
-        cp "$work/linux.png" "$output/$1-linux.png"
+        --same "$work/linux.png" "$linux_x" "$linux_y" \
+        "$surface_device_width" "$surface_device_height" --except "$label_band"; then
+        cp "$work/linux.png" "$output_dir/$1-linux.png"
         fail "$1: the Windows program's drawing differs from the Linux program's" \
-            "(the screens are in $output: $1.png, $1-linux.png)"
+            "(the screens are in $output_dir: $1.png, $1-linux.png)"
     fi
     echo "ok: $1: the finished curve equals the Linux program's, pixel for pixel, but where" \
         "the label reaches in"
