@@ -35,7 +35,7 @@
 #include <utility>
 
 #include "startup/startup.h"
-#include "support/windowtestbase.h"
+#include "support/files.h"
 
 namespace {
 
@@ -73,11 +73,6 @@ struct Row {
 QStringList namesLike(const QString& folder, const QString& name) {
     return QDir(folder).entryList({name + QLatin1Char('*')},
                                   QDir::AllEntries | QDir::Hidden | QDir::System);
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

@@ -8,12 +8,12 @@
 // written as any other; a missing folder is named in Windows' own form.
 // Built for Windows only; the Linux build has picturefile_test.cpp.
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "picture/picturefile.h"
-#include "support/windowtestbase.h"
+#include "support/files.h"
 
 namespace {
 
@@ -26,21 +26,6 @@ struct Row {
     SaveFailure failure;
     QString reason;  // %1: the folder, in Windows' form
 };
-
-// Every entry of folder, hidden ones too, with its size.
-QStringList entries(const QString& folder) {
-    QStringList list;
-    const QFileInfoList infos = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& info : infos)
-        list << QStringLiteral("%1 %2").arg(info.fileName()).arg(info.size());
-    return list;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 }  // namespace
 
@@ -96,8 +81,7 @@ void PictureFileWindowsTest::saves() {
                             .arg(result.systemText)));
     if (row.failure == SaveFailure::None) {
         QCOMPARE(fileContents(target), kPicture);
-        QCOMPARE(entries(folder.path()),
-                 QStringList{row.name + QStringLiteral(" %1").arg(kPicture.size())});
+        QCOMPARE(entries(folder.path()), QStringList{row.name});
         return;
     }
     QCOMPARE(entries(folder.path()), before);
@@ -125,7 +109,7 @@ void PictureFileWindowsTest::longPath() {
 
     QVERIFY2(result.failure == SaveFailure::None, qPrintable(result.systemText));
     QCOMPARE(fileContents(target), kPicture);
-    QCOMPARE(entries(folder), QStringList{QStringLiteral("kresba.png %1").arg(kPicture.size())});
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("kresba.png")});
 }
 
 QTEST_GUILESS_MAIN(PictureFileWindowsTest)
