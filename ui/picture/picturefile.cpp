@@ -11,26 +11,43 @@
 
 namespace {
 
-// Each failure as a save's message tells it, in Czech. %1 is the folder, or
-// for Other the system's own words, which alone can tell that failure.
-struct Reason {
-    SaveFailure failure;
-    const char* czech;
-};
-constexpr Reason kReasons[] = {
-    {SaveFailure::IsFolder, "tak se jmenuje složka"},
-    {SaveFailure::NoFolder, "složka %1 neexistuje"},
-    {SaveFailure::NotFolder, "%1 není složka"},
-    {SaveFailure::ReadOnlyDisk, "disk je jen pro čtení"},
-    {SaveFailure::PermissionDenied, "chybí oprávnění k zápisu do složky %1"},
-    {SaveFailure::FileNotWritable, "chybí oprávnění k zápisu do souboru"},
-    {SaveFailure::DiskFull, "na disku není dost místa"},
-    {SaveFailure::NoFilesInFolder, "do složky %1 nelze ukládat soubory"},
-    {SaveFailure::ReservedName, "takový název má ve Windows zařízení"},
-    {SaveFailure::ForbiddenCharacter, "název obsahuje znak, který Windows v názvech nedovolí"},
-    {SaveFailure::TrailingDotOrSpace, "Windows nedovolí název zakončený tečkou nebo mezerou"},
-    {SaveFailure::Other, "zápis se nezdařil (%1)"},
-};
+// Each failure as a save's message tells it, in Czech; a case for each, so
+// that a failure without its words is a warning (-Wswitch). %1 is the
+// folder, or for Other the system's own words, which alone can tell that
+// failure.
+const char* czechReason(SaveFailure failure) {
+    switch (failure) {
+        case SaveFailure::None:
+            return "";
+        case SaveFailure::IsFolder:
+            return "tak se jmenuje složka";
+        case SaveFailure::NoFolder:
+            return "složka %1 neexistuje";
+        case SaveFailure::NotFolder:
+            return "%1 není složka";
+        case SaveFailure::ReadOnlyDisk:
+            return "disk je jen pro čtení";
+        case SaveFailure::PermissionDenied:
+            return "chybí oprávnění k zápisu do složky %1";
+        case SaveFailure::FileNotWritable:
+            return "chybí oprávnění k zápisu do souboru";
+        case SaveFailure::DiskFull:
+            return "na disku není dost místa";
+        case SaveFailure::NoFilesInFolder:
+            return "do složky %1 nelze ukládat soubory";
+        case SaveFailure::ReservedName:
+            return "takový název má ve Windows zařízení";
+        case SaveFailure::ForbiddenCharacter:
+            return "název obsahuje znak, který Windows v názvech nedovolí";
+        case SaveFailure::TrailingDotOrSpace:
+            return "Windows nedovolí název zakončený tečkou nebo mezerou";
+        case SaveFailure::TooLongForSvg:
+            return "kresba je příliš dlouhá pro vektorový soubor, uložte ji jako obrázek PNG";
+        case SaveFailure::Other:
+            return "zápis se nezdařil (%1)";
+    }
+    return "";  // not a SaveFailure
+}
 
 // Qt's code and text for a failed save.
 struct QtError {
@@ -117,13 +134,9 @@ SaveResult writePictureFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString saveFailureReason(const QString& path, const SaveResult& result) {
-    for (const Reason& reason : kReasons) {
-        if (reason.failure != result.failure) continue;
-        const QString text = QString::fromUtf8(reason.czech);
-        if (!text.contains(QLatin1String("%1"))) return text;
-        return text.arg(result.failure == SaveFailure::Other
-                            ? result.systemText
-                            : QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
-    }
-    return {};
+    const QString text = QString::fromUtf8(czechReason(result.failure));
+    if (!text.contains(QLatin1String("%1"))) return text;
+    return text.arg(result.failure == SaveFailure::Other
+                        ? result.systemText
+                        : QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }

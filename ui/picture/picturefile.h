@@ -11,7 +11,7 @@
 // state and Qt's error code; never from an error's text, which follows the
 // system's language. On Windows a name that Windows does not take as the
 // user typed it is refused before anything is written. saveFailureReason
-// tells it in Czech.
+// tells each failure in Czech.
 #pragma once
 
 #include <QByteArray>
@@ -31,7 +31,10 @@ enum class SaveFailure {
     ReservedName,        // a device's name, as nul.png
     ForbiddenCharacter,  // a character that names may not hold, as '?'
     TrailingDotOrSpace,  // a dot or a space at the end, which Windows drops
-    Other,               // none of these: only the system's own words tell it
+    // Never from writePictureFile: a drawing too long for a vector file
+    // (drawingrecord.h), which the picture's actions refuse to save as SVG.
+    TooLongForSvg,
+    Other,  // none of these: only the system's own words tell it
 };
 
 struct SaveResult {
