@@ -2,12 +2,21 @@
 #include "picture/picturefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <optional>
 
 #include "picture/windowsfilenames.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
 
 namespace {
 
@@ -25,6 +34,8 @@ const char* czechReason(SaveFailure failure) {
             return "složka %1 neexistuje";
         case SaveFailure::NotFolder:
             return "%1 není složka";
+        case SaveFailure::NameTooLong:
+            return "název je pro tento systém souborů příliš dlouhý";
         case SaveFailure::ReadOnlyDisk:
             return "disk je jen pro čtení";
         case SaveFailure::PermissionDenied:
@@ -80,6 +91,29 @@ std::optional<QtError> save(const QString& path, const QByteArray& bytes) {
     return QtError{output.error(), output.errorString()};
 }
 
+#ifdef Q_OS_WIN
+// The name against the longest that the folder's volume takes (255 UTF-16
+// units on NTFS), as the volume itself states it.
+bool nameTooLong(const QString& path) {
+    const QFileInfo target(path);
+    QString root = QDir::toNativeSeparators(QStorageInfo(target.absolutePath()).rootPath());
+    if (!root.endsWith(QLatin1Char('\\'))) root += QLatin1Char('\\');
+    DWORD longest = 0;
+    if (!GetVolumeInformationW(reinterpret_cast<const wchar_t*>(root.utf16()), nullptr, 0, nullptr,
+                               &longest, nullptr, nullptr, 0))
+        return false;
+    return static_cast<DWORD>(target.fileName().size()) > longest;
+}
+#else
+// The system's own answer: looking the target up fails with ENAMETOOLONG
+// where its name is longer than the folder's file system takes (255 bytes
+// on ext4 and tmpfs), or the whole path longer than the system takes.
+bool nameTooLong(const QString& path) {
+    struct stat status {};
+    return lstat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENAMETOOLONG;
+}
+#endif
+
 // Asked once the save has failed, so that a path that changed meanwhile (a
 // folder removed while the file dialog was open) is told as it now is.
 SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError code) {
@@ -93,6 +127,7 @@ SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError c
     if (target.isDir()) return SaveFailure::IsFolder;
     if (!folder.exists()) return SaveFailure::NoFolder;
     if (!folder.isDir()) return SaveFailure::NotFolder;
+    if (nameTooLong(path)) return SaveFailure::NameTooLong;
     // Before the permissions: on a read-only disk nothing is writable.
     const QStorageInfo disk(folder.absoluteFilePath());
     if (disk.isReadOnly()) return SaveFailure::ReadOnlyDisk;
@@ -102,14 +137,16 @@ SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError c
     // Qt reports a write that found the disk full (ENOSPC) as a resource
     // error; the room left tells a full disk that failed the opening too.
     // A file system of no size at all (as /proc) is not full: it holds no
-    // files of ours.
+    // files of ours, and so refuses the file when it is made.
     if (code == QFileDevice::ResourceError ||
         (disk.bytesTotal() > 0 && disk.bytesAvailable() < size))
         return SaveFailure::DiskFull;
-    if (code == QFileDevice::OpenError) return SaveFailure::NoFilesInFolder;
-    // An exceeded disk quota ends here: Qt reports it as any failed write,
-    // and the disk itself still has room, so only the C library's text can
-    // tell it, and the system's text names it.
+    if (code == QFileDevice::OpenError && disk.bytesTotal() == 0)
+        return SaveFailure::NoFilesInFolder;
+    // What the folder and the disk do not explain ends here, told in the
+    // system's words: an exceeded disk quota (Qt reports it as any failed
+    // write, and the disk itself still has room), a process out of file
+    // descriptors.
     return SaveFailure::Other;
 }
 
