@@ -92,8 +92,10 @@ std::optional<QtError> save(const QString& path, const QByteArray& bytes) {
 }
 
 #ifdef Q_OS_WIN
-// The name against the longest that the folder's volume takes (255 UTF-16
-// units on NTFS), as the volume itself states it.
+// The name against the longest that the folder's volume states it takes
+// (255 UTF-16 units on NTFS). The system has no answer of its own: wine
+// answers the save of such a name, and a look at it, as for a file not
+// found (ERROR_FILE_NOT_FOUND), which a missing file gets too.
 bool nameTooLong(const QString& path) {
     const QFileInfo target(path);
     QString root = QDir::toNativeSeparators(QStorageInfo(target.absolutePath()).rootPath());

@@ -8,8 +8,6 @@
 // as such. A path longer than Windows' 260 characters is written as any
 // other; a missing folder is named in Windows' own form.
 // Built for Windows only; the Linux build has picturefile_test.cpp.
-#include <windows.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -61,7 +59,8 @@ void PictureFileWindowsTest::saves_data() {
                                          SaveFailure::TrailingDotOrSpace, trailing};
     QTest::newRow("trailing space")
         << Row{"kresba.png ", "kresba.png", SaveFailure::TrailingDotOrSpace, trailing};
-    // NTFS takes 255 UTF-16 units a name, and so does wine's drive C:.
+    // NTFS takes 255 UTF-16 units a name, and so do wine's drives. wine
+    // answers the save as for a missing file: the volume's limit tells it.
     QTest::newRow("name too long")
         << Row{QString(296, QLatin1Char('n')) + QStringLiteral(".png"), "",
                SaveFailure::NameTooLong, "název je pro tento systém souborů příliš dlouhý"};
@@ -80,35 +79,6 @@ void PictureFileWindowsTest::saves() {
     const QStringList before = entries(folder.path());
 
     const SaveResult result = writePictureFile(target, kPicture);
-    // TEMPORARY, for one run: what Windows answers for a name too long.
-    if (row.failure == SaveFailure::NameTooLong) {
-        const QString nativePath = QDir::toNativeSeparators(target);
-        const auto native = reinterpret_cast<const wchar_t*>(nativePath.utf16());
-        const DWORD attributes = GetFileAttributesW(native);
-        const DWORD attributesError = GetLastError();
-        HANDLE file = CreateFileW(native, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        const DWORD createError = GetLastError();
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
-            DeleteFileW(native);
-        }
-        DWORD longest = 0;
-        const BOOL volume =
-            GetVolumeInformationW(L"C:\\", nullptr, 0, nullptr, &longest, nullptr, nullptr, 0);
-        QFAIL(qPrintable(QStringLiteral("the system's answer: save's text '%1'; GetFileAttributesW "
-                                        "%2 error %3; CreateFileW %4 error %5; C: longest %6 (%7); "
-                                        "failure %8; entries %9")
-                             .arg(result.systemText)
-                             .arg(attributes)
-                             .arg(attributesError)
-                             .arg(QLatin1String(file == INVALID_HANDLE_VALUE ? "failed" : "made"))
-                             .arg(createError)
-                             .arg(longest)
-                             .arg(volume)
-                             .arg(static_cast<int>(result.failure))
-                             .arg(entries(folder.path()).join(QLatin1Char(',')))));
-    }
 
     QVERIFY2(result.failure == row.failure,
              qPrintable(QStringLiteral("failure %1, expected %2; the system's text: %3")
