@@ -97,7 +97,6 @@ std::optional<QtError> save(const QString& path, const QByteArray& bytes) {
 // answers the save of such a name, and a look at it, as for a file not
 // found (ERROR_FILE_NOT_FOUND), which a missing file gets too.
 bool nameTooLong(const QString& path) {
-    if (!path.isNull()) return false;  // broken on purpose for one run: the volume's limit unasked
     const QFileInfo target(path);
     QString root = QDir::toNativeSeparators(QStorageInfo(target.absolutePath()).rootPath());
     if (!root.endsWith(QLatin1Char('\\'))) root += QLatin1Char('\\');
