@@ -32,8 +32,6 @@ const QString kSvgFilter = QStringLiteral("Vektorový obrázek SVG (*.svg)");
 const QString kSvgMimeType = QStringLiteral("image/svg+xml");
 
 const QString kSaveFailed = QStringLiteral("Obrázek se nepodařilo uložit do souboru %1: %2.");
-const QString kTooLongForSvg =
-    QStringLiteral("kresba je příliš dlouhá pro vektorový soubor, uložte ji jako obrázek PNG");
 const QString kCopiedWithoutSvg = QStringLiteral(
     "Do schránky byl zkopírován jen rastrový obrázek: kresba je příliš dlouhá pro vektorový "
     "soubor.");
@@ -179,7 +177,8 @@ bool PictureActions::saveTo(const QString& path, Format format) {
     if (format == Format::Svg) {
         const std::optional<QByteArray> svg = surface_->record().toSvg();
         if (!svg) {
-            showInformation(window_, kSaveFailed.arg(file, kTooLongForSvg));
+            const SaveResult refused{SaveFailure::TooLongForSvg, {}};
+            showInformation(window_, kSaveFailed.arg(file, saveFailureReason(path, refused)));
             return false;
         }
         bytes = *svg;

@@ -2,6 +2,7 @@
 #include "picture/picturefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
@@ -9,28 +10,55 @@
 
 #include "picture/windowsfilenames.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
+
 namespace {
 
-// Each failure as a save's message tells it, in Czech. %1 is the folder, or
-// for Other the system's own words, which alone can tell that failure.
-struct Reason {
-    SaveFailure failure;
-    const char* czech;
-};
-constexpr Reason kReasons[] = {
-    {SaveFailure::IsFolder, "tak se jmenuje složka"},
-    {SaveFailure::NoFolder, "složka %1 neexistuje"},
-    {SaveFailure::NotFolder, "%1 není složka"},
-    {SaveFailure::ReadOnlyDisk, "disk je jen pro čtení"},
-    {SaveFailure::PermissionDenied, "chybí oprávnění k zápisu do složky %1"},
-    {SaveFailure::FileNotWritable, "chybí oprávnění k zápisu do souboru"},
-    {SaveFailure::DiskFull, "na disku není dost místa"},
-    {SaveFailure::NoFilesInFolder, "do složky %1 nelze ukládat soubory"},
-    {SaveFailure::ReservedName, "takový název má ve Windows zařízení"},
-    {SaveFailure::ForbiddenCharacter, "název obsahuje znak, který Windows v názvech nedovolí"},
-    {SaveFailure::TrailingDotOrSpace, "Windows nedovolí název zakončený tečkou nebo mezerou"},
-    {SaveFailure::Other, "zápis se nezdařil (%1)"},
-};
+// Each failure as a save's message tells it, in Czech; a case for each, so
+// that a failure without its words is a warning (-Wswitch). %1 is the
+// folder, or for Other the system's own words, which alone can tell that
+// failure.
+const char* czechReason(SaveFailure failure) {
+    switch (failure) {
+        case SaveFailure::None:
+            return "";
+        case SaveFailure::IsFolder:
+            return "tak se jmenuje složka";
+        case SaveFailure::NoFolder:
+            return "složka %1 neexistuje";
+        case SaveFailure::NotFolder:
+            return "%1 není složka";
+        case SaveFailure::NameTooLong:
+            return "název je pro tento systém souborů příliš dlouhý";
+        case SaveFailure::ReadOnlyDisk:
+            return "disk je jen pro čtení";
+        case SaveFailure::PermissionDenied:
+            return "chybí oprávnění k zápisu do složky %1";
+        case SaveFailure::FileNotWritable:
+            return "chybí oprávnění k zápisu do souboru";
+        case SaveFailure::DiskFull:
+            return "na disku není dost místa";
+        case SaveFailure::NoFilesInFolder:
+            return "do složky %1 nelze ukládat soubory";
+        case SaveFailure::ReservedName:
+            return "takový název má ve Windows zařízení";
+        case SaveFailure::ForbiddenCharacter:
+            return "název obsahuje znak, který Windows v názvech nedovolí";
+        case SaveFailure::TrailingDotOrSpace:
+            return "Windows nedovolí název zakončený tečkou nebo mezerou";
+        case SaveFailure::TooLongForSvg:
+            return "kresba je příliš dlouhá pro vektorový soubor, uložte ji jako obrázek PNG";
+        case SaveFailure::Other:
+            return "zápis se nezdařil (%1)";
+    }
+    return "";  // not a SaveFailure
+}
 
 // Qt's code and text for a failed save.
 struct QtError {
@@ -63,6 +91,31 @@ std::optional<QtError> save(const QString& path, const QByteArray& bytes) {
     return QtError{output.error(), output.errorString()};
 }
 
+#ifdef Q_OS_WIN
+// The name against the longest that the folder's volume states it takes
+// (255 UTF-16 units on NTFS). The system has no answer of its own: wine
+// answers the save of such a name, and a look at it, as for a file not
+// found (ERROR_FILE_NOT_FOUND), which a missing file gets too.
+bool nameTooLong(const QString& path) {
+    const QFileInfo target(path);
+    QString root = QDir::toNativeSeparators(QStorageInfo(target.absolutePath()).rootPath());
+    if (!root.endsWith(QLatin1Char('\\'))) root += QLatin1Char('\\');
+    DWORD longest = 0;
+    if (!GetVolumeInformationW(reinterpret_cast<const wchar_t*>(root.utf16()), nullptr, 0, nullptr,
+                               &longest, nullptr, nullptr, 0))
+        return false;
+    return static_cast<DWORD>(target.fileName().size()) > longest;
+}
+#else
+// The system's own answer: looking the target up fails with ENAMETOOLONG
+// where its name is longer than the folder's file system takes (255 bytes
+// on ext4 and tmpfs), or the whole path longer than the system takes.
+bool nameTooLong(const QString& path) {
+    struct stat status {};
+    return lstat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENAMETOOLONG;
+}
+#endif
+
 // Asked once the save has failed, so that a path that changed meanwhile (a
 // folder removed while the file dialog was open) is told as it now is.
 SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError code) {
@@ -76,6 +129,7 @@ SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError c
     if (target.isDir()) return SaveFailure::IsFolder;
     if (!folder.exists()) return SaveFailure::NoFolder;
     if (!folder.isDir()) return SaveFailure::NotFolder;
+    if (nameTooLong(path)) return SaveFailure::NameTooLong;
     // Before the permissions: on a read-only disk nothing is writable.
     const QStorageInfo disk(folder.absoluteFilePath());
     if (disk.isReadOnly()) return SaveFailure::ReadOnlyDisk;
@@ -85,14 +139,16 @@ SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError c
     // Qt reports a write that found the disk full (ENOSPC) as a resource
     // error; the room left tells a full disk that failed the opening too.
     // A file system of no size at all (as /proc) is not full: it holds no
-    // files of ours.
+    // files of ours, and so refuses the file when it is made.
     if (code == QFileDevice::ResourceError ||
         (disk.bytesTotal() > 0 && disk.bytesAvailable() < size))
         return SaveFailure::DiskFull;
-    if (code == QFileDevice::OpenError) return SaveFailure::NoFilesInFolder;
-    // An exceeded disk quota ends here: Qt reports it as any failed write,
-    // and the disk itself still has room, so only the C library's text can
-    // tell it, and the system's text names it.
+    if (code == QFileDevice::OpenError && disk.bytesTotal() == 0)
+        return SaveFailure::NoFilesInFolder;
+    // What the folder and the disk do not explain ends here, told in the
+    // system's words: an exceeded disk quota (Qt reports it as any failed
+    // write, and the disk itself still has room), a process out of file
+    // descriptors.
     return SaveFailure::Other;
 }
 
@@ -117,13 +173,9 @@ SaveResult writePictureFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString saveFailureReason(const QString& path, const SaveResult& result) {
-    for (const Reason& reason : kReasons) {
-        if (reason.failure != result.failure) continue;
-        const QString text = QString::fromUtf8(reason.czech);
-        if (!text.contains(QLatin1String("%1"))) return text;
-        return text.arg(result.failure == SaveFailure::Other
-                            ? result.systemText
-                            : QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
-    }
-    return {};
+    const QString text = QString::fromUtf8(czechReason(result.failure));
+    if (!text.contains(QLatin1String("%1"))) return text;
+    return text.arg(result.failure == SaveFailure::Other
+                        ? result.systemText
+                        : QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }

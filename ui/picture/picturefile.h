@@ -7,11 +7,13 @@
 // it was: absent, or an older file whole.
 //
 // The failure is decided from what the system answers in every language:
-// what the target and its folder are, whether they are writable, the disk's
-// state and Qt's error code; never from an error's text, which follows the
-// system's language. On Windows a name that Windows does not take as the
+// what the target and its folder are, whether the name is longer than the
+// folder's file system takes, whether they are writable, the disk's state
+// and Qt's error code; never from an error's text, which follows the
+// system's language. A failure that none of these explains is told in the
+// system's own words. On Windows a name that Windows does not take as the
 // user typed it is refused before anything is written. saveFailureReason
-// tells it in Czech.
+// tells each failure in Czech.
 #pragma once
 
 #include <QByteArray>
@@ -22,16 +24,20 @@ enum class SaveFailure {
     IsFolder,          // the target is a folder
     NoFolder,          // the target's folder does not exist
     NotFolder,         // the target's folder is a file
+    NameTooLong,       // the name is longer than the folder's file system takes
     ReadOnlyDisk,      // the folder's disk is mounted read-only
     PermissionDenied,  // the folder is not writable for this user
     FileNotWritable,   // the target exists and is not writable for this user
     DiskFull,          // the disk has no room for the bytes
-    NoFilesInFolder,   // the folder is writable, yet no file can be made in it (as /proc)
+    NoFilesInFolder,   // the folder's file system has no room at all, as /proc's: it takes no files
     // On Windows only, where the name itself is refused (windowsfilenames.h):
     ReservedName,        // a device's name, as nul.png
     ForbiddenCharacter,  // a character that names may not hold, as '?'
     TrailingDotOrSpace,  // a dot or a space at the end, which Windows drops
-    Other,               // none of these: only the system's own words tell it
+    // Never from writePictureFile: a drawing too long for a vector file
+    // (drawingrecord.h), which the picture's actions refuse to save as SVG.
+    TooLongForSvg,
+    Other,  // none of these: only the system's own words tell it
 };
 
 struct SaveResult {

@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -33,6 +32,7 @@
 
 #include "drawing/drawingrecord.h"
 #include "support/dialoganswerer.h"
+#include "support/files.h"
 #include "support/waiting.h"
 #include "support/windowtestbase.h"
 
@@ -165,11 +165,6 @@ QMap<QString, int> elementCounts(const QByteArray& svg) {
     }
     if (reader.hasError()) counts[QStringLiteral("error")] = 1;
     return counts;
-}
-
-// The names in a folder, hidden ones and temporary files included.
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 struct MenuRow {
@@ -556,11 +551,8 @@ void PictureActionsTest::failedSaves() {
         reason = reason.arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
     QVERIFY(QDir(folder).mkpath(QStringLiteral("folder.png")));
     const QByteArray older("an older picture");
-    for (const char* name : {"old.png", "old.svg"}) {
-        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(older), older.size());
-    }
+    for (const char* name : {"old.png", "old.svg"})
+        QVERIFY(writeFile(folder + QLatin1Char('/') + QLatin1String(name), older));
     const QStringList before = entries(folder);
     const bool existed = QFileInfo(path).isFile();
     stopTimer();

@@ -2,11 +2,11 @@
 // Writing a picture's file, without a window: every way a save can fail,
 // each made real on the disk, and a save that replaces an older file. Each
 // row makes its own fixture in a folder of its own, saves, and checks the
-// failure, its Czech reason, that nothing stays beside the target (neither
-// a partial file nor QSaveFile's temporary one, both named after it) and
-// that an older file at the target is whole. CTest runs the table under a
-// Czech, an English and the C system language: the reasons are the same in
-// each, whatever language the system's own error texts are in.
+// failure, its Czech reason, that nothing new stays in the folder (neither
+// a partial file nor QSaveFile's temporary one) and that an older file at
+// the target is whole. CTest runs the table under a Czech, an English and
+// the C system language: the reasons are the same in each, whatever
+// language the system's own error texts are in.
 //
 // The tests run as root, here and in CI. The disks are small tmpfs mounts in
 // a mount namespace of the test's own, which main() enters first: nothing is
@@ -16,6 +16,7 @@
 // back to root afterwards; /proc is a folder where even root makes no file.
 #include "picture/picturefile.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -35,7 +36,7 @@
 #include <utility>
 
 #include "startup/startup.h"
-#include "support/windowtestbase.h"
+#include "support/files.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ const QByteArray kOlder("an older picture");
 // Room for the older file, not for the picture.
 constexpr const char* kSmallDiskOptions = "size=16k,mode=0755";
 constexpr rlim_t kFileSizeLimit = 1000;
+// 300 bytes: ext4 and tmpfs take 255 a name.
+const QString kLongName = QString(296, QLatin1Char('n')) + QStringLiteral(".png");
 
 // What a row finds on the disk before it saves.
 enum class Fixture {
@@ -59,6 +62,7 @@ enum class Fixture {
     UnwritableFolder,  // the folder is read-only for its owner root, and the save runs as nobody
     UnwritableFile,    // the folder is writable by all, the older file by none; saved as nobody
     FileSizeLimit,     // the process may write no file beyond kFileSizeLimit bytes
+    DescriptorLimit,   // the process may open no more files
 };
 
 struct Row {
@@ -66,18 +70,14 @@ struct Row {
     QString folder;      // the target's, in the row's own folder unless absolute
     bool older = false;  // an older file at the target
     SaveFailure failure = SaveFailure::None;
-    QString reason;  // %1: the target's folder
+    QString reason;                                // %1: the target's folder
+    QString name = QStringLiteral("spirala.png");  // the target's
 };
 
 // The names in a folder that start with the target's, hidden ones included.
 QStringList namesLike(const QString& folder, const QString& name) {
     return QDir(folder).entryList({name + QLatin1Char('*')},
                                   QDir::AllEntries | QDir::Hidden | QDir::System);
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -144,29 +144,46 @@ private:
     QString error_;
 };
 
+// While it lives, the process's own limit of a resource is `limit`.
+class ResourceLimit {
+public:
+    using Resource = decltype(RLIMIT_FSIZE);
+    ResourceLimit(Resource resource, rlim_t limit) : resource_(resource) {
+        getrlimit(resource_, &before_);
+        rlimit lowered = before_;
+        lowered.rlim_cur = limit;
+        setrlimit(resource_, &lowered);
+    }
+    ~ResourceLimit() { setrlimit(resource_, &before_); }
+    ResourceLimit(const ResourceLimit&) = delete;
+    ResourceLimit& operator=(const ResourceLimit&) = delete;
+
+private:
+    Resource resource_;
+    rlimit before_{};
+};
+
 // While it lives, a file that the process writes cannot grow beyond `bytes`:
 // the write that would go further fails with EFBIG instead of ending the
 // process with SIGXFSZ.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    explicit FileSizeLimit(rlim_t bytes) : limit_(RLIMIT_FSIZE, bytes) {}
+    ~FileSizeLimit() { std::signal(SIGXFSZ, previousHandler_); }
 
 private:
-    rlimit before_{};
-    void (*previousHandler_)(int) = nullptr;
+    void (*previousHandler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ResourceLimit limit_;
 };
+
+// The lowest file descriptor free: as the process's limit of descriptors,
+// every one below it being open, it lets the process open no more files.
+rlim_t lowestFreeDescriptor() {
+    const int descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return 0;
+    close(descriptor);
+    return static_cast<rlim_t>(descriptor);
+}
 
 constexpr QFile::Permissions kOpenFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                            QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
@@ -237,6 +254,16 @@ void PictureFileTest::saves_data() {
     QTest::newRow("no files in /proc")
         << Row{Fixture::Plain, "/proc", false, SaveFailure::NoFilesInFolder,
                "do složky %1 nelze ukládat soubory"};
+    const QString tooLong = QStringLiteral("název je pro tento systém souborů příliš dlouhý");
+    QTest::newRow("name too long")
+        << Row{Fixture::Plain, "", false, SaveFailure::NameTooLong, tooLong, kLongName};
+    // The file cannot be made, for a reason that neither the folder nor the
+    // disk has: not a folder that takes no files, but the system's words,
+    // which Qt has of its own for this error, translated as its other texts.
+    QTest::newRow("out of file descriptors")
+        << Row{Fixture::DescriptorLimit, "", true, SaveFailure::Other,
+               QStringLiteral("zápis se nezdařil (%1)")
+                   .arg(QCoreApplication::translate("QIODevice", "Too many open files"))};
     // Only the system's words tell this error: they stand beside the Czech,
     // in the system's language. An exceeded disk quota is told the same way.
     QTest::newRow("write fails midway")
@@ -252,7 +279,7 @@ void PictureFileTest::saves() {
     QVERIFY(QFile::setPermissions(base.path(), kOpenFolder));
     const QString folder =
         QDir::isAbsolutePath(row.folder) ? row.folder : QDir(base.path()).filePath(row.folder);
-    const QString name = QStringLiteral("spirala.png");
+    const QString& name = row.name;
     const QString target = folder + QLatin1Char('/') + name;
     const bool mounts = row.fixture == Fixture::ReadOnlyDisk || row.fixture == Fixture::FullDisk;
     if (mounts && !mountRefusal_.isEmpty()) QSKIP(qPrintable(mountRefusal_));
@@ -280,7 +307,12 @@ void PictureFileTest::saves() {
         QVERIFY(QFile::setPermissions(folder, kOpenToAll));
         QVERIFY(QFile::setPermissions(target, kReadOnlyFile));
     }
-    const QStringList before = namesLike(folder, name);
+    // All that the row's own folder holds; in a folder of the system's, whose
+    // other entries come and go, the names that start with the target's.
+    const auto names = [&] {
+        return QDir::isAbsolutePath(row.folder) ? namesLike(folder, name) : entries(folder);
+    };
+    const QStringList before = names();
 
     SaveResult result;
     {
@@ -290,6 +322,9 @@ void PictureFileTest::saves() {
             QSKIP(qPrintable(QStringLiteral("cannot save as nobody: ") + nobody->error()));
         std::optional<FileSizeLimit> limit;
         if (row.fixture == Fixture::FileSizeLimit) limit.emplace(kFileSizeLimit);
+        std::optional<ResourceLimit> descriptors;
+        if (row.fixture == Fixture::DescriptorLimit)
+            descriptors.emplace(RLIMIT_NOFILE, lowestFreeDescriptor());
         result = writePictureFile(target, kPicture);
     }
     // Also a user other than root can then remove the row's folder.
@@ -300,7 +335,7 @@ void PictureFileTest::saves() {
                             .arg(static_cast<int>(result.failure))
                             .arg(static_cast<int>(row.failure))
                             .arg(result.systemText)));
-    QCOMPARE(namesLike(folder, name), before);
+    QCOMPARE(names(), before);
     if (row.fixture == Fixture::TargetIsFolder)
         QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
                                      QDir::NoDotAndDotDot));

@@ -4,16 +4,17 @@
 // character Windows refuses, one that ends in a dot or a space. Each is
 // refused with its Czech reason, and nothing is written: no file of another
 // name, no temporary file, and an older file that Windows would have taken
-// for the target stays whole. A path longer than Windows' 260 characters is
-// written as any other; a missing folder is named in Windows' own form.
+// for the target stays whole. A name longer than the volume takes is told
+// as such. A path longer than Windows' 260 characters is written as any
+// other; a missing folder is named in Windows' own form.
 // Built for Windows only; the Linux build has picturefile_test.cpp.
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "picture/picturefile.h"
-#include "support/windowtestbase.h"
+#include "support/files.h"
 
 namespace {
 
@@ -26,21 +27,6 @@ struct Row {
     SaveFailure failure;
     QString reason;  // %1: the folder, in Windows' form
 };
-
-// Every entry of folder, hidden ones too, with its size.
-QStringList entries(const QString& folder) {
-    QStringList list;
-    const QFileInfoList infos = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& info : infos)
-        list << QStringLiteral("%1 %2").arg(info.fileName()).arg(info.size());
-    return list;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 }  // namespace
 
@@ -73,6 +59,11 @@ void PictureFileWindowsTest::saves_data() {
                                          SaveFailure::TrailingDotOrSpace, trailing};
     QTest::newRow("trailing space")
         << Row{"kresba.png ", "kresba.png", SaveFailure::TrailingDotOrSpace, trailing};
+    // NTFS takes 255 UTF-16 units a name, and so do wine's drives. wine
+    // answers the save as for a missing file: the volume's limit tells it.
+    QTest::newRow("name too long")
+        << Row{QString(296, QLatin1Char('n')) + QStringLiteral(".png"), "",
+               SaveFailure::NameTooLong, "název je pro tento systém souborů příliš dlouhý"};
     QTest::newRow("missing folder")
         << Row{"chybí/kresba.png", "", SaveFailure::NoFolder, "složka %1 neexistuje"};
 }
@@ -96,8 +87,7 @@ void PictureFileWindowsTest::saves() {
                             .arg(result.systemText)));
     if (row.failure == SaveFailure::None) {
         QCOMPARE(fileContents(target), kPicture);
-        QCOMPARE(entries(folder.path()),
-                 QStringList{row.name + QStringLiteral(" %1").arg(kPicture.size())});
+        QCOMPARE(entries(folder.path()), QStringList{row.name});
         return;
     }
     QCOMPARE(entries(folder.path()), before);
@@ -125,7 +115,7 @@ void PictureFileWindowsTest::longPath() {
 
     QVERIFY2(result.failure == SaveFailure::None, qPrintable(result.systemText));
     QCOMPARE(fileContents(target), kPicture);
-    QCOMPARE(entries(folder), QStringList{QStringLiteral("kresba.png %1").arg(kPicture.size())});
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("kresba.png")});
 }
 
 QTEST_GUILESS_MAIN(PictureFileWindowsTest)

@@ -2,7 +2,6 @@
 #include "support/windowtestbase.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,11 +28,6 @@ QList<QPoint> painted(const QImage& image) {
         }
     }
     return points;
-}
-
-QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QImage axesPicture(qreal ratio) { return withAxesOver(blankPicture(ratio)); }

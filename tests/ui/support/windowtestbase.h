@@ -31,6 +31,7 @@
 #include "form/unit1.h"
 #include "spiral_model.h"
 #include "startup/startup.h"
+#include "support/files.h"
 
 inline const QString kAngleMessage =
     QStringLiteral("fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
@@ -62,9 +63,6 @@ QImage withAxesOver(QImage picture);
 // by the window's canvas; a null picture becomes the blank surface at the
 // first segment. False if no run of ticks from state reaches fiNow.
 bool drawTicksByModel(QImage& picture, spiral::SpiralState state, double fiNow);
-
-// What the file at path holds; empty where it cannot be read.
-QByteArray fileContents(const QString& path);
 
 class QLineEdit;
 
