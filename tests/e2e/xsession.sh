@@ -238,12 +238,14 @@ search_window() {
         [ -n "$found_window" ]
 }
 
-# find_window TITLE: waits up to 10 s for the one mapped window with exactly
-# this title and sets found_window to its id. (Qt keeps an unmapped window
-# of a dialog's title beside the dialog.)
+# find_window TITLE: waits up to 30 s for the one mapped window with exactly
+# this title and sets found_window to its id; a found window ends the wait at
+# once, and a machine busy with other builds may take long to start the
+# program. (Qt keeps an unmapped window of a dialog's title beside the
+# dialog.)
 find_window() {
-    until_deadline 10 search_window "$1" ||
-        fail "no window titled \"$1\" appeared within 10 s"
+    until_deadline 30 search_window "$1" ||
+        fail "no window titled \"$1\" appeared within 30 s"
     [ "$(printf '%s\n' "$found_window" | wc -l)" -eq 1 ] ||
         fail "expected one window titled \"$1\", found the windows ${found_window//$'\n'/ }"
 }
