@@ -31,7 +31,6 @@
 #include "form/unit1.h"
 #include "spiral_model.h"
 #include "startup/startup.h"
-#include "support/files.h"
 
 inline const QString kAngleMessage =
     QStringLiteral("fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
