@@ -35,8 +35,8 @@ void DrawingDescription::update() {
             case spiral::AnimationPhase::Idle:
                 break;
             case spiral::AnimationPhase::Drawing:
-                text = kDrawingDescription.arg(
-                    static_cast<int>(spiral::CurveProgress(state_) * 100));
+                text =
+                    kDrawingDescription.arg(static_cast<int>(spiral::CurveProgress(state_) * 100));
                 break;
             case spiral::AnimationPhase::Finished:
                 text = kFinishedDescription;
