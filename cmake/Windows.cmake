@@ -1,15 +1,15 @@
 # SPDX-License-Identifier: MIT
 # What building for 64-bit Windows adds, here on a Debian machine with
 # mingw-w64 (cmake/toolchains/x86_64-w64-mingw32.cmake) and Qt for Windows
-# (scripts/windows-qt):
+# (scripts/qt-build windows):
 #  - where the compiler's runtime DLLs are, which Qt's DLLs and the program
 #    load (SPIRALA_WINDOWS_RUNTIME);
 #  - running what the build makes, the tests and GoogleTest's discovery,
 #    under wine with a prefix of the build's own, those DLLs and Qt's on its
 #    path: the build's wine-run, which calls scripts/wine-run;
 #  - the program's icon in the sizes Windows shows, rendered from the
-#    desktop's SVG with Debian's rsvg-convert and packed into an .ico with
-#    icotool: Qt's SVG icon engine is not built for Windows.
+#    desktop's SVG (cmake/Icon.cmake) and packed into an .ico with icotool:
+#    Qt's SVG icon engine is not built for Windows.
 
 # The compiler's runtime: the C++ library, the unwinder, the threads.
 set(SPIRALA_WINDOWS_RUNTIME "")
@@ -72,28 +72,22 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE SPIRALA_COPYRIGHT REGEX "^Copyright" 
      ENCODING UTF-8)
 
 # spirala_windows_icon(PNGS ICO): the program's icon as PNG files of the
-# sizes a window, Explorer and the taskbar ask for (PNGS, a list), and as one
-# .ico of those up to 256 pixels, Windows' largest (ICO), which the target
-# windows_icon makes for users in other folders.
+# sizes a window, Explorer and the taskbar ask for (PNGS, a list,
+# cmake/Icon.cmake), and as one .ico of those up to 256 pixels, Windows'
+# largest (ICO), which the target windows_icon makes for users in other
+# folders.
+include(${CMAKE_CURRENT_LIST_DIR}/Icon.cmake)
 function(spirala_windows_icon pngs_var ico_var)
-    find_program(SPIRALA_RSVG_CONVERT rsvg-convert REQUIRED)
     find_program(SPIRALA_ICOTOOL icotool REQUIRED)
-    set(svg ${PROJECT_SOURCE_DIR}/data/${SPIRALA_APP_ID}.svg)
-    set(folder ${CMAKE_BINARY_DIR}/icon)
-    set(pngs "")
+    spirala_icon_pngs(pngs)
     set(ico_pngs "")
-    foreach(side 16 24 32 48 64 128 256 512)
-        set(png ${folder}/${side}.png)
-        add_custom_command(OUTPUT ${png}
-                           COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-                           COMMAND ${SPIRALA_RSVG_CONVERT} -w ${side} -h ${side} -o ${png} ${svg}
-                           DEPENDS ${svg} VERBATIM)
-        list(APPEND pngs ${png})
+    foreach(png ${pngs})
+        get_filename_component(side ${png} NAME_WE)
         if(side LESS_EQUAL 256)
             list(APPEND ico_pngs ${png})
         endif()
     endforeach()
-    set(ico ${folder}/${SPIRALA_APP_ID}.ico)
+    set(ico ${CMAKE_BINARY_DIR}/icon/${SPIRALA_APP_ID}.ico)
     add_custom_command(OUTPUT ${ico} COMMAND ${SPIRALA_ICOTOOL} -c -o ${ico} ${ico_pngs}
                        DEPENDS ${ico_pngs} VERBATIM)
     add_custom_target(windows_icon DEPENDS ${ico})

@@ -3,10 +3,11 @@
 # (g++-mingw-w64-x86-64-posix). Libraries and packages are looked for under
 # the compiler's own prefix, /usr/x86_64-w64-mingw32 (GoogleTest, built from
 # its sources), and under Qt for Windows's, /opt/qt6-windows (made by
-# scripts/windows-qt with this file); programs are the build machine's, Qt's
+# scripts/qt-build windows with this file); programs are the build machine's, Qt's
 # host tools among them. Running what is built, under wine, is the project's
-# business (cmake/Windows.cmake), not the toolchain's: scripts/windows-qt
-# builds Qt with this file, and keys its cache by the file's text.
+# business (cmake/Windows.cmake), not the toolchain's: scripts/qt-build
+# builds Qt with this file, and keys its cache by what the file says, its
+# comments left out.
 #
 #   cmake -S . -B build-windows -DQT_HOST_PATH=/usr \
 #         -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <memory>
 
 #include "drawing/drawingsurface.h"
@@ -23,12 +22,7 @@
 namespace {
 
 const QString kCopyText = QStringLiteral("Kopírovat obrázek");
-const QString kSaveText = QStringLiteral("Uložit obrázek…");
 const QString kMenuName = QStringLiteral("Nabídka kreslicí plochy");
-const QString kDialogTitle = QStringLiteral("Uložit obrázek");
-const QString kProposedName = QStringLiteral("spirala.png");
-const QString kPngFilter = QStringLiteral("Obrázek PNG (*.png)");
-const QString kSvgFilter = QStringLiteral("Vektorový obrázek SVG (*.svg)");
 const QString kSvgMimeType = QStringLiteral("image/svg+xml");
 
 const QString kSaveFailed = QStringLiteral("Obrázek se nepodařilo uložit do souboru %1: %2.");
@@ -43,22 +37,6 @@ constexpr double kMetresPerInch = 0.0254;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-QString startFolder() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-}
-
-PictureActions::Format formatOf(const QString& path, const QString& filter) {
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        return PictureActions::Format::Svg;
-    }
-    if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
-        return PictureActions::Format::Png;
-    }
-    return filter == kSvgFilter ? PictureActions::Format::Svg : PictureActions::Format::Png;
-}
-
 }  // namespace
 
 PictureActions::PictureActions(QWidget* window, DrawingSurface* surface, ErrorReport& errorReport)
@@ -67,19 +45,17 @@ PictureActions::PictureActions(QWidget* window, DrawingSurface* surface, ErrorRe
     copy_ = new QAction(kCopyText, this);
     copy_->setObjectName(QStringLiteral("CopyPicture"));
     copy_->setShortcut(QKeySequence::Copy);
-    save_ = new QAction(kSaveText, this);
-    save_->setObjectName(QStringLiteral("SavePicture"));
+    const QList<QAction*> saveEntries = createSaveEntries();
+    save_ = saveEntries.constFirst();
     save_->setShortcut(QKeySequence::Save);
     auto* keys = new QAction(this);
     keys->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
-    for (QAction* action : {copy_, save_, keys}) {
+    for (QAction* action : QList<QAction*>{copy_, keys} + saveEntries) {
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);
     }
     connect(copy_, &QAction::triggered, this,
             [this] { errorReport_.guard([this] { copyPicture(); }); });
-    connect(save_, &QAction::triggered, this,
-            [this] { errorReport_.guard([this] { savePicture(); }); });
     connect(keys, &QAction::triggered, this,
             [this] { popUp(surface_->mapToGlobal(surface_->rect().center())); });
 
@@ -87,7 +63,7 @@ PictureActions::PictureActions(QWidget* window, DrawingSurface* surface, ErrorRe
     menu_->setObjectName(QStringLiteral("PictureMenu"));
     menu_->setAccessibleName(kMenuName);
     menu_->addAction(copy_);
-    menu_->addAction(save_);
+    menu_->addActions(saveEntries);
     connect(menu_, &QMenu::aboutToShow, this, &PictureActions::updateEnabled);
     surface->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(surface, &QWidget::customContextMenuRequested, this,
@@ -105,8 +81,8 @@ bool PictureActions::available() const {
 
 void PictureActions::updateEnabled() {
     const bool enabled = available();
-    copy_->setEnabled(enabled);
-    save_->setEnabled(enabled);
+    for (QAction* action : menu_ ? menu_->actions() : QList<QAction*>{copy_, save_})
+        action->setEnabled(enabled);
 }
 
 // popup, not exec: the menu runs in the window's own event loop.
@@ -145,51 +121,43 @@ void PictureActions::copyPicture() {
     if (!available()) return;
     auto data = std::make_unique<QMimeData>();
     data->setImageData(bitmap());
-    const std::optional<QByteArray> svg = surface_->record().toSvg();
-    if (svg) data->setData(kSvgMimeType, *svg);
+    if (clipboardTakesSvg()) {
+        const std::optional<QByteArray> svg = surface_->record().toSvg();
+        if (svg) data->setData(kSvgMimeType, *svg);
+        QGuiApplication::clipboard()->setMimeData(data.release());
+        if (!svg) showInformation(window_, kCopiedWithoutSvg);
+        return;
+    }
     QGuiApplication::clipboard()->setMimeData(data.release());
-    if (!svg) showInformation(window_, kCopiedWithoutSvg);
 }
 
-void PictureActions::savePicture() {
-    if (!available()) return;
-    QFileDialog dialog(window_, kDialogTitle, startFolder());
-    dialog.setObjectName(QStringLiteral("SavePictureDialog"));
-    dialog.setOptions(dialogOptions_);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({kPngFilter, kSvgFilter});
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(kProposedName);
-    // A name typed without an extension gets the chosen filter's.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
-                                                     : QStringLiteral("png"));
-    });
-    if (runModal(window_, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    saveTo(path, formatOf(path, dialog.selectedNameFilter()));
+std::optional<QByteArray> PictureActions::fileBytes(Format format, const QString& shownName) {
+    if (format == Format::Svg) {
+        std::optional<QByteArray> svg = surface_->record().toSvg();
+        if (!svg) {
+            const SaveResult refused{SaveFailure::TooLongForSvg, {}};
+            tellSaveFailed(shownName, saveFailureReason(shownName, refused));
+        }
+        return svg;
+    }
+    // In memory: encoding fails for no reason a disk could have.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bitmap().save(&buffer, "PNG");
+    return bytes;
+}
+
+void PictureActions::tellSaveFailed(const QString& shownName, const QString& reason) {
+    showInformation(window_, kSaveFailed.arg(shownName, reason));
 }
 
 bool PictureActions::saveTo(const QString& path, Format format) {
     const QString file = shown(QFileInfo(path).absoluteFilePath());
-    QByteArray bytes;
-    if (format == Format::Svg) {
-        const std::optional<QByteArray> svg = surface_->record().toSvg();
-        if (!svg) {
-            const SaveResult refused{SaveFailure::TooLongForSvg, {}};
-            showInformation(window_, kSaveFailed.arg(file, saveFailureReason(path, refused)));
-            return false;
-        }
-        bytes = *svg;
-    } else {
-        // In memory: encoding fails for no reason a disk could have.
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        bitmap().save(&buffer, "PNG");
-    }
-    const SaveResult result = writePictureFile(path, bytes);
+    const std::optional<QByteArray> bytes = fileBytes(format, file);
+    if (!bytes) return false;
+    const SaveResult result = writePictureFile(path, *bytes);
     if (result.failure == SaveFailure::None) return true;
-    showInformation(window_, kSaveFailed.arg(file, saveFailureReason(path, result)));
+    tellSaveFailed(file, saveFailureReason(path, result));
     return false;
 }

@@ -9,20 +9,28 @@
 // stops behind them.
 //
 // Copy puts the picture on the clipboard twice: the bitmap at its device
-// pixels and the drawing as SVG (image/svg+xml). Save asks for a file in the
+// pixels and the drawing as SVG (image/svg+xml); in the browser, which takes
+// one picture a copy, the bitmap alone. Save asks for a file in the
 // platform's file dialog, in the pictures folder, and writes PNG or SVG, as
 // the extension typed says or else as the chosen filter does, through
 // picturefile.h: a failed save leaves no partial file and an older file
 // whole, and is told in an information message that names the file and the
-// reason.
+// reason. In the browser the page has no files of the user's: the menu has
+// "Stáhnout obrázek PNG" (Ctrl+S) and "Stáhnout obrázek SVG" instead, which
+// hand the file to the browser as a download named spirala.png or
+// spirala.svg. The platform's entries are in picturesave_desktop.cpp and
+// picturesave_web.cpp.
 // A drawing too long for its record (drawingrecord.h) still copies and saves
 // as a bitmap; as SVG it is refused with a message.
 #pragma once
 
+#include <QByteArray>
 #include <QFileDialog>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <optional>
 
 class DrawingSurface;
 class ErrorReport;
@@ -45,7 +53,8 @@ public:
     QAction* saveAction() const { return save_; }
 
     void copyPicture();
-    // Asks for the file, then saves as saveTo does.
+    // Asks for the file, then saves as saveTo does; in the browser,
+    // downloads the PNG.
     void savePicture();
     // Writes the picture into path; false, after telling why, when it fails.
     bool saveTo(const QString& path, Format format);
@@ -58,6 +67,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The platform's entries that keep the picture, save_ first: each
+    // triggers through the error report.
+    QList<QAction*> createSaveEntries();
+    // Whether the platform's clipboard takes the SVG beside the bitmap.
+    static bool clipboardTakesSvg();
+    // The picture as a file of that format; for SVG, where the drawing is
+    // too long for it, nothing, after telling so with shownName.
+    std::optional<QByteArray> fileBytes(Format format, const QString& shownName);
+    void tellSaveFailed(const QString& shownName, const QString& reason);
     bool available() const;
     void updateEnabled();
     void popUp(QPoint globalPosition);

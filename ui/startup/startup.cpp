@@ -2,7 +2,6 @@
 #include "startup/startup.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QDir>
 #include <QEvent>
 #include <QFont>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "form/formaccessibility.h"
+#include "startup/platform.h"
 
 namespace {
 
@@ -62,11 +62,7 @@ private:
 }  // namespace
 
 void prepareDisplay() {
-#ifndef Q_OS_WIN
-    // A value the user set, "0" too, is theirs to keep. Windows has no X.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
-#endif
+    preparePlatformDisplay();
     QGuiApplication::setDesktopFileName(QStringLiteral(SPIRALA_APP_ID));
 }
 
@@ -74,6 +70,7 @@ void prepareApplication() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    preparePlatformApplication();
     installQtTranslations();
     installFormAccessibility();
     afterFirstFrame([] { QApplication::setWindowIcon(programIcon()); });

@@ -6,7 +6,6 @@
 // the program shows it.
 #pragma once
 
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
 #include <functional>
@@ -24,7 +23,8 @@ class QTranslator;
 // server; sent over the connection itself it does not, and a small rectangle
 // costs no more to send than to describe. So the window's pixels go that way:
 // QT_XCB_NO_MITSHM=1, unless the environment already sets QT_XCB_NO_MITSHM,
-// in which case the user's value stands. On Windows, which has no X, nothing.
+// in which case the user's value stands. On Windows, which has no X, and in
+// the browser, nothing.
 void prepareDisplay();
 
 // Once the application object exists and before any widget does:
@@ -36,8 +36,16 @@ void prepareDisplay();
 //  - screen readers see the form as a window with its controls straight
 //    below it (formaccessibility.h);
 //  - the program's icon becomes every window's once the first window has
-//    painted its first frame.
+//    painted its first frame;
+//  - in the browser, which has neither the system's fonts nor Qt's
+//    translations, both come from inside the program: Liberation Sans, and
+//    Qt's Czech texts; and once the program ends, the page says so
+//    (startup_web.cpp).
 void prepareApplication();
+
+// Where Qt's translations of its own texts are: Qt's folder on the desktop,
+// inside the program in the browser.
+QString qtTranslationsFolder();
 
 // Qt's own texts in the system's language: a field's context menu, the file
 // dialog's buttons and labels, the names of keys in a shortcut. The
@@ -55,7 +63,7 @@ void prepareApplication();
 // null when none was installed. A widget takes Qt's texts when it is built.
 QTranslator* installQtTranslations(
     const QLocale& locale = QLocale::system(),
-    const QString& folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const QString& folder = qtTranslationsFolder());
 
 // Runs `then` once the application's first window has painted its first
 // frame: a window's first Paint comes before its children's, so `then` runs

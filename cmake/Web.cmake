@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: MIT
+# What building for the browser adds, here with Debian's emscripten and Qt
+# for WebAssembly (cmake/toolchains/wasm32-emscripten.cmake):
+#  - C++ exceptions, which emscripten turns into aborts unless the code is
+#    compiled and linked with -fexceptions: the model throws what the window
+#    catches and reports;
+#  - the tests' time limits: the model's tests run under node, which
+#    emscripten's toolchain file names as the emulator.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+set(SPIRALA_TEST_TIME_FACTOR 2 CACHE STRING "Tests' time limits are multiplied by this")
+
+include(${CMAKE_CURRENT_LIST_DIR}/Icon.cmake)
+
+# spirala_web_page(TARGET): the program's page beside TARGET in the build's
+# bin/: index.html (from app/web/index.html.in, written once the program is
+# linked), the icon as spirala.svg, beside what Qt's finalizer wrote there,
+# the program's .js and .wasm and Qt's loader, qtloader.js.
+function(spirala_web_page target)
+    # The page's title, the desktop entry's name; the form's client size, its
+    # definition's first width and height.
+    file(STRINGS ${PROJECT_SOURCE_DIR}/data/${SPIRALA_APP_ID}.desktop SPIRALA_WEB_TITLE
+         REGEX "^Name=" LIMIT_COUNT 1 ENCODING UTF-8)
+    string(REGEX REPLACE "^Name=" "" SPIRALA_WEB_TITLE "${SPIRALA_WEB_TITLE}")
+    file(READ ${PROJECT_SOURCE_DIR}/ui/form/unit1.ui form)
+    string(REGEX MATCH "<width>([0-9]+)</width>" match "${form}")
+    set(form_width ${CMAKE_MATCH_1})
+    string(REGEX MATCH "<height>([0-9]+)</height>" match "${form}")
+    set(form_height ${CMAKE_MATCH_1})
+
+    set(page_folder ${CMAKE_BINARY_DIR}/bin)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/app/web/index.html.in
+                -DOUT=${page_folder}/index.html -DWASM=${page_folder}/spirala.wasm
+                -DTITLE=${SPIRALA_WEB_TITLE} -DWIDTH=${form_width} -DHEIGHT=${form_height}
+                -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/${SPIRALA_APP_ID}.svg
+                ${page_folder}/spirala.svg
+        VERBATIM)
+endfunction()
