@@ -34,6 +34,13 @@
 #   tests built with mingw-w64; the model and window tests run under wine.
 # make package-windows: the portable zip and the installer, tried under
 #   wine; written into build-windows/.
+# make test-web: in a Debian 13 root, Qt for WebAssembly (built from Debian's
+#   source once, then from the cache), the program built with emscripten;
+#   the model's tests under node, the program's in headless Chromium.
+# make package-web: the page's folder as build-web/spirala-VERSION-web.zip,
+#   tried in Chromium.
+# make run-web: make package-web, then the zip unpacked into build-web/site
+#   and served on 127.0.0.1 (WEB_PORT, 8000) until Ctrl+C.
 # The first run of a release also makes its root. The README gives the times.
 
 BUILD := build
@@ -142,8 +149,12 @@ package-%: FORCE
 	@scripts/install-deps root
 	@scripts/debian-root --out build-$* $$(scripts/cross --release $*) scripts/cross $* package
 
-.PHONY: FORCE
+.PHONY: FORCE run-web
 FORCE:
+
+WEB_PORT ?= 8000
+run-web: package-web
+	@scripts/serve-web $(lastword $(sort $(wildcard build-web/spirala-*-web.zip))) build-web/site $(WEB_PORT)
 
 # The fuzz target: its own clang build with only the model in it.
 FUZZ_BUILD := build-fuzz

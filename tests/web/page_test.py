@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The page as a web server hands it out, in headless Chromium: it starts the
+program where it can and says why in Czech where it cannot.
+
+    page_test.py SITE
+
+SITE is the page's folder (the unpacked zip). The server, on 127.0.0.1 and a
+free port, serves SITE under several prefixes, each a server of another kind:
+/ as it is, /missing/ without the .wasm, /plain/ with the .wasm as text/plain,
+/truncated/ with only the .wasm's first kilobytes. The file:// case opens
+SITE's index.html itself.
+"""
+import functools
+import http.server
+import pathlib
+import sys
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+STARTED = None  # the program's screen shows, the notice is gone
+CASES = [
+    # prefix, what the notice must begin with (STARTED: the program runs)
+    ("/", STARTED),
+    ("/plain/", STARTED),
+    ("/missing/", "Program se nepodařilo stáhnout (spirala.wasm): server odpověděl 404"),
+    ("/truncated/", "Soubor spirala.wasm není program"),
+    ("file", "Stránka je otevřená ze souboru."),
+]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        for prefix in ("/missing/", "/plain/", "/truncated/"):
+            if self.path.startswith(prefix):
+                name = self.path[len(prefix):].split("?")[0] or "index.html"
+                if name == "spirala.wasm" and prefix != "/plain/":
+                    if prefix == "/missing/":
+                        self.send_error(404)
+                        return
+                    data = (pathlib.Path(self.directory) / name).read_bytes()[:4096]
+                    self.send_response(200)
+                    self.send_header("Content-Type", "application/wasm")
+                    self.send_header("Content-Length", str(len(data)))
+                    self.end_headers()
+                    self.wfile.write(data)
+                    return
+                self.path = "/" + name
+                if name == "spirala.wasm":
+                    self.extensions_map = {**self.extensions_map, ".wasm": "text/plain"}
+                break
+        super().do_GET()
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--window-size=1200,900", "--allow-file-access-from-files"):
+        options.add_argument(argument)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+# What the page shows once it has settled: STARTED, or the notice's text.
+SETTLED = """
+const notice = document.getElementById("notice");
+const screen = document.getElementById("screen");
+const canvas = screen.querySelector("div")?.shadowRoot?.querySelector("canvas");
+if (notice.hidden && !screen.hidden && canvas) return "started";
+const text = document.getElementById("message").textContent;
+return text.startsWith("Program se načítá") ? null : text;
+"""
+
+
+def settle(driver, seconds=30):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        state = driver.execute_script(SETTLED)
+        if state is not None:
+            return None if state == "started" else state
+        time.sleep(0.1)
+    raise AssertionError("the page neither started the program nor said why")
+
+
+def main():
+    site = pathlib.Path(sys.argv[1]).resolve()
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Handler, directory=str(site)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    driver = browser()
+    failures = 0
+    try:
+        for prefix, expected in CASES:
+            url = (site / "index.html").as_uri() if prefix == "file" else base + prefix
+            driver.get(url)
+            title = driver.title
+            got = settle(driver)
+            ok = title == "Fermatova spirála" and (
+                got is None if expected is STARTED else (got or "").startswith(expected))
+            print(f"{'ok' if ok else 'FAILED'}: {prefix}: title {title!r}, "
+                  f"{'the program started' if got is None else 'notice ' + repr(got)}")
+            failures += not ok
+    finally:
+        driver.quit()
+        server.shutdown()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
