@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGestureEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -71,6 +72,7 @@ PictureActions::PictureActions(QWidget* window, DrawingSurface* surface, ErrorRe
 
     connect(surface, &DrawingSurface::bitmapCreated, this, &PictureActions::updateEnabled);
     surface->installEventFilter(this);
+    watchPlatformGestures();
     for (QLineEdit* field : window->findChildren<QLineEdit*>()) field->installEventFilter(this);
     updateEnabled();
 }
@@ -95,6 +97,15 @@ bool PictureActions::eventFilter(QObject* watched, QEvent* event) {
     if (watched == surface_) {
         const QEvent::Type type = event->type();
         if (type == QEvent::ShowToParent || type == QEvent::HideToParent) updateEnabled();
+        // A long press, where the platform grabs it (a touch screen's
+        // stand-in for the right button), opens the menu where it was held.
+        if (type == QEvent::Gesture) {
+            QGesture* hold = static_cast<QGestureEvent*>(event)->gesture(Qt::TapAndHoldGesture);
+            if (hold && hold->state() == Qt::GestureFinished) {
+                popUp(hold->hotSpot().toPoint());
+                return true;
+            }
+        }
         return false;
     }
     // A field with selected text copies it; any other field lets Ctrl+C

@@ -70,6 +70,9 @@ private:
     // The platform's entries that keep the picture, save_ first: each
     // triggers through the error report.
     QList<QAction*> createSaveEntries();
+    // The gestures on the surface that the platform answers: in the
+    // browser, which may run on a touch screen, a long press opens the menu.
+    void watchPlatformGestures();
     // Whether the platform's clipboard takes the SVG beside the bitmap.
     static bool clipboardTakesSvg();
     // The picture as a file of that format; for SVG, where the drawing is

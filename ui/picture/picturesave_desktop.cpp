@@ -48,6 +48,9 @@ QList<QAction*> PictureActions::createSaveEntries() {
 
 bool PictureActions::clipboardTakesSvg() { return true; }
 
+// The right button and the keys open the menu.
+void PictureActions::watchPlatformGestures() {}
+
 void PictureActions::savePicture() {
     if (!available()) return;
     QFileDialog dialog(window_, kDialogTitle, startFolder());

@@ -4,10 +4,13 @@
 // finds a file: the picture goes to the browser, which saves it as a
 // download or where the user picks (QFileDialog::saveFileContent), one entry
 // a format. The browser's clipboard takes one picture a copy, and a bitmap
-// with an SVG beside it not at all: the bitmap alone.
+// with an SVG beside it not at all: the bitmap alone. A touch screen has no
+// right button: a long press on the surface opens the menu.
 #include <QAction>
 #include <QFileDialog>
+#include <QWidget>
 
+#include "drawing/drawingsurface.h"
 #include "form/errorreport.h"
 #include "picture/pictureactions.h"
 
@@ -47,5 +50,12 @@ QList<QAction*> PictureActions::createSaveEntries() {
 }
 
 bool PictureActions::clipboardTakesSvg() { return false; }
+
+// A touch screen has no right button: a finger held on the surface opens
+// the menu, as a browser's own pages do.
+void PictureActions::watchPlatformGestures() {
+    surface_->setAttribute(Qt::WA_AcceptTouchEvents);
+    surface_->grabGesture(Qt::TapAndHoldGesture);
+}
 
 void PictureActions::savePicture() { save_->trigger(); }
