@@ -54,7 +54,10 @@ int runModal(QWidget* owner, QDialog& dialog) {
 }
 
 QString applicationTitle() {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    // Where the system has no file for the program (a page), the name it
+    // was started by.
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (name.isEmpty()) name = QCoreApplication::applicationName();
     const QString stem = name.section(QLatin1Char('.'), 0, 0);
     return stem.left(1) + stem.mid(1).toLower();
 }

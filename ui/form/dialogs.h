@@ -14,7 +14,8 @@ class QWidget;
 int runModal(QWidget* owner, QDialog& dialog);
 
 // The executable's file name up to its first '.', every letter after the
-// first in lower case: "spirala" for build/bin/spirala.
+// first in lower case: "spirala" for build/bin/spirala. In a page, which has
+// no file for it, the same of the name the page starts it by (spirala).
 QString applicationTitle();
 
 // Caption = application title, no icon, one "OK" that Enter and Esc press.
