@@ -13,9 +13,10 @@ set(SPIRALA_TEST_TIME_FACTOR 2 CACHE STRING "Tests' time limits are multiplied b
 include(${CMAKE_CURRENT_LIST_DIR}/Icon.cmake)
 
 # spirala_web_page(TARGET): the program's page beside TARGET in the build's
-# bin/: index.html (from app/web/index.html.in, written once the program is
-# linked), the icon as spirala.svg, beside what Qt's finalizer wrote there,
-# the program's .js and .wasm and Qt's loader, qtloader.js.
+# bin/, the target TARGET_page: index.html (from app/web/index.html.in,
+# written once the program is linked), the icon as spirala.svg, beside what
+# Qt's finalizer wrote there, the program's .js and .wasm and Qt's loader,
+# qtloader.js.
 function(spirala_web_page target)
     # The page's title, the desktop entry's name; the form's client size, its
     # definition's first width and height.
@@ -29,12 +30,15 @@ function(spirala_web_page target)
     set(form_height ${CMAKE_MATCH_1})
 
     set(page_folder ${CMAKE_BINARY_DIR}/bin)
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/app/web/index.html.in
-                -DOUT=${page_folder}/index.html -DWASM=${page_folder}/spirala.wasm
-                -DTITLE=${SPIRALA_WEB_TITLE} -DWIDTH=${form_width} -DHEIGHT=${form_height}
+    set(template ${PROJECT_SOURCE_DIR}/app/web/index.html.in)
+    set(icon ${PROJECT_SOURCE_DIR}/data/${SPIRALA_APP_ID}.svg)
+    add_custom_command(OUTPUT ${page_folder}/index.html ${page_folder}/spirala.svg
+        COMMAND ${CMAKE_COMMAND} -DIN=${template} -DOUT=${page_folder}/index.html
+                -DWASM=${page_folder}/spirala.wasm -DTITLE=${SPIRALA_WEB_TITLE}
+                -DWIDTH=${form_width} -DHEIGHT=${form_height}
                 -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/${SPIRALA_APP_ID}.svg
-                ${page_folder}/spirala.svg
+        COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${page_folder}/spirala.svg
+        DEPENDS ${target} ${template} ${icon} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
         VERBATIM)
+    add_custom_target(${target}_page ALL DEPENDS ${page_folder}/index.html ${page_folder}/spirala.svg)
 endfunction()

@@ -9,7 +9,8 @@ set(web_zip ${CMAKE_BINARY_DIR}/${web_name}.zip)
 add_custom_command(OUTPUT ${web_zip}
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-package ${CMAKE_BINARY_DIR}/bin
             ${SPIRALA_WEB_QT_LICENCES} ${web_name} ${web_zip} ${SPIRALA_HOMEPAGE}
-    DEPENDS spirala ${PROJECT_SOURCE_DIR}/scripts/web-package ${PROJECT_SOURCE_DIR}/app/web/README.txt
+    DEPENDS spirala spirala_page ${CMAKE_BINARY_DIR}/bin/index.html
+            ${PROJECT_SOURCE_DIR}/scripts/web-package ${PROJECT_SOURCE_DIR}/app/web/README.txt
             ${PROJECT_SOURCE_DIR}/LICENSE
     VERBATIM)
 add_custom_target(web_package DEPENDS ${web_zip})
