@@ -8,6 +8,7 @@ by their pixels; clicks and keys as a user gives them, by position."""
 
 import base64
 import os
+import shutil
 import signal
 import socket
 import subprocess
@@ -18,6 +19,7 @@ from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.chrome.service import Service
 
 # Longest a server or browser of one test may live.
 PROCESS_LIMIT_S = 600
@@ -113,40 +115,23 @@ class Browser:
 
     def __init__(self, dpr=1.0, lang="en-US", size=(1400, 1000), downloads=None):
         self.folder = tempfile.mkdtemp(prefix="spirala-browser.")
-        # The browser under `timeout` too: chromedriver starts it through this.
-        wrapper = os.path.join(self.folder, "chromium")
-        with open(wrapper, "w") as f:
-            f.write(f'#!/bin/sh\nexec timeout {PROCESS_LIMIT_S} /usr/bin/chromium "$@"\n')
-        os.chmod(wrapper, 0o755)
+        # The browser and its driver under `timeout` too; selenium ends the
+        # driver by its pid, and the driver the browser.
+        for name in ("chromium", "chromedriver"):
+            with open(os.path.join(self.folder, name), "w") as f:
+                f.write(f'#!/bin/sh\nexec timeout {PROCESS_LIMIT_S} /usr/bin/{name} "$@"\n')
+            os.chmod(os.path.join(self.folder, name), 0o755)
         options = webdriver.ChromeOptions()
-        options.binary_location = wrapper
+        options.binary_location = os.path.join(self.folder, "chromium")
         for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
                          f"--window-size={size[0]},{size[1]}",
                          f"--force-device-scale-factor={dpr}", f"--lang={lang}",
                          f"--user-data-dir={self.folder}/profile"]:
             options.add_argument(argument)
         options.add_experimental_option("prefs", {"intl.accept_languages": lang})
-        self.driver_port = free_port()
-        self.chromedriver = subprocess.Popen(
-            ["timeout", str(PROCESS_LIMIT_S), "/usr/bin/chromedriver",
-             f"--port={self.driver_port}", "--allowed-ips=127.0.0.1"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", self.driver_port), 1).close()
-                break
-            except OSError:
-                if time.monotonic() > deadline:
-                    end(self.chromedriver)
-                    raise RuntimeError("chromedriver did not start")
-                time.sleep(0.1)
-        try:
-            self.driver = webdriver.Remote(f"http://127.0.0.1:{self.driver_port}",
-                                           options=options)
-        except Exception:
-            end(self.chromedriver)
-            raise
+        service = Service(os.path.join(self.folder, "chromedriver"),
+                          service_args=["--allowed-ips=127.0.0.1"])
+        self.driver = webdriver.Chrome(service=service, options=options)
         self.dpr = dpr
         # A headless browser has no picker to answer: Qt then hands a saved
         # file to the browser as a download.
@@ -160,10 +145,8 @@ class Browser:
         return self.driver.execute_cdp_cmd(command, parameters or {})
 
     def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            end(self.chromedriver)
+        self.driver.quit()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
