@@ -18,6 +18,7 @@ set -eu
 # shellcheck source=tests/e2e/expected_curve.sh
 . "$(dirname "$0")/../../e2e/expected_curve.sh"
 driver_arguments LINUX_BUILD OUTPUT_DIR -- "$@"
+mkdir -p "$output_dir"
 linux_build=$(realpath "$linux_build")
 screengrab=$linux_build/bin/screengrab
 pixelcheck=$linux_build/bin/pixelcheck
