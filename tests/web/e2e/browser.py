@@ -133,10 +133,11 @@ class Browser:
                           service_args=["--allowed-ips=127.0.0.1"])
         self.driver = webdriver.Chrome(service=service, options=options)
         self.dpr = dpr
-        # A headless browser has no picker to answer: Qt then hands a saved
-        # file to the browser as a download.
+        # A headless browser has no picker to answer. Qt takes the browser to
+        # have the pickers when it has the one that opens files, and without
+        # it hands a saved file to the browser as a download.
         self.cdp("Page.addScriptToEvaluateOnNewDocument",
-                 {"source": "delete window.showSaveFilePicker;"})
+                 {"source": "delete window.showOpenFilePicker; delete window.showSaveFilePicker;"})
         if downloads:
             self.cdp("Browser.setDownloadBehavior",
                      {"behavior": "allow", "downloadPath": downloads})
