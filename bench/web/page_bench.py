@@ -12,15 +12,17 @@ the recommended curve from OK to its last segment (with the page visible,
 and frozen for about 2 s in between), the page's CPU at rest beside a still
 page's, and the program's memory."""
 
+import base64
 import os
 import subprocess
 import sys
 import time
 import urllib.request
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tests", "web", "e2e"))
-from browser import Browser  # noqa: E402
+from browser import WINDOWS_JS, Browser  # noqa: E402
 from page_test import ANGLE_FIELD, OK_BUTTON, SURFACE, enter_curve, expected_curve  # noqa: E402
 
 PAGE_FILES = ["index.html", "spirala.js", "spirala.wasm", "qtloader.js", "spirala.svg"]
@@ -41,18 +43,21 @@ WebAssembly.instantiate = async function (source, imports) {
 };
 """
 
-# From OK (the pointer's release) to the frame that first shows the curve's
-# last pixel, in ms; the watcher reads the pixel every animation frame and
-# every 4 ms.
+# From OK (the pointer's release) to the first look that shows the curve's
+# last pixel, in ms; the watcher looks every 4 ms. It finds the main
+# window's canvas at each look: the program may draw into a new one, as after
+# the page was frozen.
 WATCH_JS = """
-const [canvas, x, y, colour] = arguments;
+const [windowsBody, x, y, colour] = arguments;
+const windows = new Function(windowsBody);
 window.curveTimes = {};
 // The last release before the end is OK's; the field's click comes first.
 window.addEventListener('pointerup', () => { window.curveTimes.ok = performance.now(); },
                         {capture: true});
-const context = canvas.getContext('2d');
 const look = () => {
-  const d = context.getImageData(x, y, 1, 1).data;
+  const main = windows()[0];
+  if (!main) return;
+  const d = main.canvas.getContext('2d').getImageData(x, y, 1, 1).data;
   const seen = [d[0], d[1], d[2]].map(v => v.toString(16).padStart(2, '0')).join('');
   if (seen === colour && window.curveTimes.ok !== undefined) {
     window.curveTimes.end = performance.now();
@@ -61,6 +66,22 @@ const look = () => {
 };
 const timer = setInterval(look, 4);
 """
+
+
+def screen_colour(browser, x, y):
+    """The page's pixel at (X, Y) CSS pixels as the screen shows it, RRGGBB.
+    A one-pixel PNG's row is its bytes whatever the filter: each filter
+    predicts the first pixel of the first row from zeros."""
+    shot = browser.cdp("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": x, "y": y, "width": 1, "height": 1, "scale": 1}})
+    data = base64.b64decode(shot["data"])
+    at, image = 8, b""
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        if data[at + 4:at + 8] == b"IDAT":
+            image += data[at + 8:at + 8 + length]
+        at += 12 + length
+    return zlib.decompress(image)[1:4].hex()
 
 
 def first_frame(browser, url):
@@ -84,13 +105,21 @@ def curve_ms(browser, url, freeze_s=0.0):
     browser.wait("the notice going away",
                  lambda: browser.js("return document.getElementById('notice').hidden"), 30)
     x, y, colour = expected_curve(96)
-    browser.js(WATCH_JS, window["canvas"], SURFACE[0] + x, SURFACE[1] + y, colour)
+    browser.js(WATCH_JS, WINDOWS_JS, SURFACE[0] + x, SURFACE[1] + y, colour)
     enter_curve(browser, window)
     if freeze_s:
         time.sleep(1)
         browser.cdp("Page.setWebLifecycleState", {"state": "frozen"})
         time.sleep(freeze_s)
         browser.cdp("Page.setWebLifecycleState", {"state": "active"})
+        # After a freeze the canvas's own pixels were seen to stay as they
+        # were while the screen showed the curve going on: the end is looked
+        # for on the screen, every few tens of ms.
+        page_x = window["left"] + SURFACE[0] + x
+        page_y = window["top"] + SURFACE[1] + y
+        browser.wait("the curve's last pixel on the screen",
+                     lambda: screen_colour(browser, page_x, page_y) == colour, 60)
+        return browser.js("return performance.now() - window.curveTimes.ok")
     times = browser.wait("the curve's last pixel",
                          lambda: browser.js("return window.curveTimes.end !== undefined && "
                                             "window.curveTimes"), 60)
