@@ -1,0 +1,312 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The program in a headless Chromium as a user meets it: one scenario a
+run, from the table at the end.
+
+  page_test.py SCENARIO PAGE_DIR OUTPUT_DIR [LINUX_BUILD REFERENCE_DIR]
+
+PAGE_DIR is the page's folder as built (index.html, spirala.js, ...). The
+scenarios that compare with the Linux program need LINUX_BUILD (its
+pixelcheck) and REFERENCE_DIR, which linux_reference.sh filled. Screens and
+files the scenario looked at stay in OUTPUT_DIR."""
+
+import os
+import subprocess
+import sys
+import time
+
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Server  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TITLE = "Fermatova spirála"
+
+# The form's places, in the client area's CSS pixels (ui/form/unit1.ui:
+# the group box at 32,144 holds the fields and OK).
+ANGLE_FIELD = (32 + 216 + 48, 144 + 64 + 14)
+COEFFICIENT_FIELD = (32 + 240 + 36, 144 + 118 + 14)
+OK_BUTTON = (32 + 240 + 37, 144 + 168 + 12)
+QUIT_BUTTON = (280 + 48, 416 + 16)
+SURFACE = (416, 32, 561, 577)
+
+
+def expected_curve(dpi):
+    """The finished curve's last pixel at DPI, as the Linux tests expect it."""
+    script = os.path.join(HERE, "..", "..", "e2e", "expected_curve.sh")
+    out = subprocess.run(["bash", "-c", f'. "$0"; curve_density {dpi}; echo "$curve_last_pixel"',
+                          script], check=True, capture_output=True, text=True).stdout
+    place, colour = out.strip().split("=")
+    x, y = place.split(",")
+    return int(x), int(y), colour
+
+
+class Run:
+    def __init__(self, page_dir, output_dir, linux_build=None, reference_dir=None):
+        self.page_dir = page_dir
+        self.output_dir = output_dir
+        self.linux_build = linux_build
+        self.reference_dir = reference_dir
+        self.server = Server(page_dir)
+        self.browsers = []
+
+    def browser(self, **options):
+        browser = Browser(**options)
+        self.browsers.append(browser)
+        return browser
+
+    def close(self):
+        for browser in self.browsers:
+            browser.close()
+        self.server.close()
+
+    def out(self, name):
+        return os.path.join(self.output_dir, name)
+
+    def pixelcheck(self, *arguments):
+        """The Linux build's pixelcheck: whether the expectations hold."""
+        result = subprocess.run([os.path.join(self.linux_build, "bin", "pixelcheck"),
+                                 *map(str, arguments)], capture_output=True, text=True,
+                                env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+        return result.returncode == 0, result.stdout + result.stderr
+
+
+def surface_area(dpr):
+    """The drawing surface in the main canvas, device pixels."""
+    x, y, w, h = SURFACE
+    return int(x * dpr), int(y * dpr), int(w * dpr), int(h * dpr)
+
+
+def loaded(browser, url):
+    window = browser.load(url)
+    check(browser.js("return document.title") == TITLE,
+          f"the page's title is {browser.js('return document.title')!r}")
+    browser.wait("the notice going away",
+                 lambda: browser.js("return document.getElementById('notice').hidden"), 30)
+    return window
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def colours(browser, window, xs, ys):
+    return {browser.pixel(window, x, y) for x in xs for y in ys}
+
+
+def other_windows(browser):
+    return browser.windows()[1:]
+
+
+def enter_curve(browser, window, angle="5000", coefficient="100"):
+    """The values typed as a user types them, then OK clicked."""
+    browser.click(window, *ANGLE_FIELD)
+    browser.keys(angle, Keys.TAB, Keys.TAB, Keys.TAB, coefficient)
+    browser.click(window, *OK_BUTTON)
+
+
+def wait_until_curve_finished(browser, window, dpi):
+    """The curve's last pixel shows and two reads 0.1 s apart are the same."""
+    x0, y0, w, h = surface_area(dpi / 96)
+    x, y, colour = expected_curve(dpi)
+    last = [None]
+
+    def finished():
+        if browser.pixel(window, x0 + x, y0 + y) != colour:
+            return False
+        now = browser.digest(window, x0, y0, w, h)
+        same = now == last[0]
+        last[0] = now
+        return same
+    browser.wait(f"the curve's last pixel ({x},{y}={colour}) on a still surface", finished, 60)
+
+
+# The scenarios.
+
+def page_loads(run):
+    browser = run.browser()
+    window = loaded(browser, run.server.url)
+    check(window["width"] == 995 and window["height"] == 670,
+          f"the program's window is {window['width']}x{window['height']} CSS pixels")
+    # Painted: the first label's line (8,41 in the form) shows its letters.
+    check(len(colours(browser, window, range(8, 391, 2), (49,))) > 2,
+          "the program's canvas does not show the form's first label")
+    browser.screenshot(run.out("page.png"))
+
+
+def curve_as_linux(dpr):
+    def scenario(run):
+        dpi = round(96 * dpr)
+        browser = run.browser(dpr=dpr)
+        window = loaded(browser, run.server.url)
+        check(abs(window["deviceWidth"] - 995 * dpr) < 1,
+              f"at {dpr} the canvas has {window['deviceWidth']} device pixels across for 995 "
+              "CSS pixels: it is drawn at another scale and stretched")
+        enter_curve(browser, window)
+        wait_until_curve_finished(browser, window, dpi)
+        area = surface_area(dpr)
+        drawn = run.out(f"surface-{dpi}.png")
+        browser.save_area(window, area, drawn)
+        with open(os.path.join(run.reference_dir, f"linux-{dpi}.surface")) as f:
+            linux_x, linux_y, _, _ = f.read().split()
+        same, report = run.pixelcheck(drawn, 0, 0, "--same",
+                                      os.path.join(run.reference_dir, f"linux-{dpi}.png"),
+                                      linux_x, linux_y, area[2], area[3])
+        check(same, f"at {dpr} the surface differs from the Linux program's ({drawn}): {report}")
+        # As seen: the page shows the canvas's pixels one to one.
+        seen = run.out(f"page-{dpi}.png")
+        browser.screenshot(seen)
+        left = round((window["left"] + SURFACE[0]) * dpr)
+        top = round((window["top"] + SURFACE[1]) * dpr)
+        same, report = run.pixelcheck(seen, left, top, "--same", drawn, 0, 0, area[2], area[3])
+        check(same, f"at {dpr} the page does not show the surface crisp ({seen}): {report}")
+    return scenario
+
+
+def error_box(run):
+    browser = run.browser()
+    window = loaded(browser, run.server.url)
+    check(not other_windows(browser), "a window besides the main one before the error")
+    enter_curve(browser, window, angle="abc")
+    boxes = browser.wait("the error message box", lambda: other_windows(browser), 10)
+    box = boxes[0]
+    browser.screenshot(run.out("error-box.png"))
+    # The box lies over the main window and is painted: its middle is not
+    # the page's background, and not one colour.
+    check(window["left"] <= box["left"] and box["left"] + box["width"] <= window["left"] + 995,
+          "the error box does not lie over the program's window")
+    painted = colours(browser, box, range(0, box["deviceWidth"], 5),
+                      range(0, box["deviceHeight"], 5))
+    check(len(painted) > 2, f"the error box is not painted: {painted}")
+    browser.keys(Keys.ENTER)
+    browser.wait("the error box closing on Enter (OK)", lambda: not other_windows(browser), 10)
+
+
+def quit_and_again(run):
+    browser = run.browser()
+    window = loaded(browser, run.server.url)
+    browser.click(window, *QUIT_BUTTON)
+    browser.wait("the question before quitting", lambda: other_windows(browser), 10)
+    browser.screenshot(run.out("quit-question.png"))
+    browser.keys(Keys.ESCAPE)
+    browser.wait("the question closing on Esc", lambda: not other_windows(browser), 10)
+    time.sleep(1)
+    check(browser.main_window() and browser.js(
+        "return document.getElementById('notice').hidden"), "the program ended after Esc")
+    browser.click(window, *QUIT_BUTTON)
+    browser.wait("the question before quitting, again", lambda: other_windows(browser), 10)
+    browser.keys(Keys.ENTER)
+    browser.wait("the page's notice after Yes (Enter)", lambda: browser.js(
+        "return !document.getElementById('notice').hidden"), 10)
+    message = browser.js("return document.getElementById('message').textContent")
+    check(message == "Program byl ukončen.", f"after Yes the page says {message!r}")
+    check(not browser.windows(), "the program's window is still there after Yes")
+    browser.screenshot(run.out("quit-ended.png"))
+    link = browser.js("const a = document.querySelector('#again a');"
+                      "return a && !document.getElementById('again').hidden ? a.textContent : null")
+    check(link == "Spustit znovu", f"after Yes the page offers {link!r}")
+    browser.js("document.querySelector('#again a').click()")
+    window = browser.wait("the program starting again", browser.main_window, 30)
+    browser.wait("the notice going away after starting again",
+                 lambda: browser.js("return document.getElementById('notice').hidden"), 30)
+
+
+def save_png(how, dpr):
+    def scenario(run):
+        dpi = round(96 * dpr)
+        downloads = os.path.abspath(run.out(f"downloads-{dpi}"))
+        os.makedirs(downloads, exist_ok=True)
+        for name in os.listdir(downloads):
+            os.remove(os.path.join(downloads, name))
+        browser = run.browser(dpr=dpr, downloads=downloads)
+        window = loaded(browser, run.server.url)
+        enter_curve(browser, window)
+        wait_until_curve_finished(browser, window, dpi)
+        if how == "menu":
+            browser.right_click(window, SURFACE[0] + 200, SURFACE[1] + 150)
+            menu = browser.wait("the picture's menu", lambda: other_windows(browser), 10)[0]
+            browser.screenshot(run.out(f"picture-menu-{dpi}.png"))
+            # The middle one of its three entries, "Stáhnout obrázek PNG".
+            browser.click(menu, 40, menu["height"] / 2)
+        else:
+            browser.chord(Keys.CONTROL, "s")
+        path = os.path.join(downloads, "spirala.png")
+        browser.wait("the download spirala.png", lambda: os.path.exists(path) and not [
+            n for n in os.listdir(downloads) if n.endswith(".crdownload")], 20)
+        linux = os.path.join(run.reference_dir, f"linux-{dpi}-saved.png")
+        with open(path, "rb") as a, open(linux, "rb") as b:
+            web_bytes, linux_bytes = a.read(), b.read()
+        # The PNG's header: its size; pHYs: its density.
+        check(web_bytes[16:24] == linux_bytes[16:24], f"{path} is not of the Linux picture's size")
+        phys = [data[data.find(b"pHYs"):data.find(b"pHYs") + 13] for data in (web_bytes,
+                                                                              linux_bytes)]
+        check(phys[0] == phys[1], f"{path}'s density {phys[0]!r} is not the Linux one's {phys[1]!r}")
+        width = int.from_bytes(web_bytes[16:20], "big")
+        height = int.from_bytes(web_bytes[20:24], "big")
+        same, report = run.pixelcheck(path, 0, 0, "--same", linux, 0, 0, width, height)
+        check(same, f"{path} differs from the Linux program's picture: {report}")
+        print(f"{how} at {dpr}: spirala.png {width}x{height}, {len(web_bytes)} bytes, the Linux "
+              f"program's {len(linux_bytes)}: "
+              + ("the same bytes" if web_bytes == linux_bytes else "the same pixels, other bytes"))
+    return scenario
+
+
+def field_menu(browser, url, name):
+    window = loaded(browser, url)
+    browser.right_click(window, *ANGLE_FIELD)
+    menu = browser.wait("the field's context menu", lambda: other_windows(browser), 10)[0]
+    browser.screenshot(name)
+    return browser.js("""const [c] = arguments; return c.toDataURL('image/png');""",
+                      menu["canvas"]), menu["width"]
+
+
+def qt_texts_czech(run):
+    czech, czech_width = field_menu(run.browser(lang="cs-CZ"), run.server.url,
+                                    run.out("field-menu-cs.png"))
+    english, english_width = field_menu(run.browser(lang="en-US"), run.server.url,
+                                        run.out("field-menu-en.png"))
+    check(czech != english, "the field's menu under a Czech browser is drawn as under an "
+          "English one: Qt's own texts are not translated")
+    print(f"the field's menu: {czech_width} CSS pixels wide in Czech, {english_width} in English")
+
+
+SCENARIOS = {
+    "page": (page_loads, False),
+    "curve-1": (curve_as_linux(1.0), True),
+    "curve-1.5": (curve_as_linux(1.5), True),
+    "curve-2": (curve_as_linux(2.0), True),
+    "error": (error_box, False),
+    "quit": (quit_and_again, False),
+    "save-menu-1": (save_png("menu", 1.0), True),
+    "save-ctrl-s-2": (save_png("ctrl+s", 2.0), True),
+    "czech": (qt_texts_czech, False),
+}
+
+
+def main():
+    if len(sys.argv) not in (4, 6) or sys.argv[1] not in SCENARIOS:
+        print(f"usage: {os.path.basename(sys.argv[0])} {{{','.join(SCENARIOS)}}} PAGE_DIR "
+              "OUTPUT_DIR [LINUX_BUILD REFERENCE_DIR]", file=sys.stderr)
+        return 2
+    scenario, needs_linux = SCENARIOS[sys.argv[1]]
+    if needs_linux and len(sys.argv) != 6:
+        print(f"{sys.argv[1]} compares with the Linux program: give LINUX_BUILD and "
+              "REFERENCE_DIR", file=sys.stderr)
+        return 2
+    os.makedirs(sys.argv[3], exist_ok=True)
+    run = Run(*sys.argv[2:])
+    try:
+        scenario(run)
+    except AssertionError as failure:
+        print(f"FAIL: {sys.argv[1]}: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        run.close()
+    print(f"PASS: {sys.argv[1]}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
