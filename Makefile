@@ -41,6 +41,8 @@
 #   tried in Chromium.
 # make run-web: make package-web, then the zip unpacked into build-web/site
 #   and served on 127.0.0.1 (WEB_PORT, 8000) until Ctrl+C.
+# make bench-web: the page's benchmarks in headless Chromium, in the web
+#   target's root.
 # The first run of a release also makes its root. The README gives the times.
 
 BUILD := build
@@ -149,8 +151,12 @@ package-%: FORCE
 	@scripts/install-deps root
 	@scripts/debian-root --out build-$* $$(scripts/cross --release $*) scripts/cross $* package
 
-.PHONY: FORCE run-web
+.PHONY: FORCE run-web bench-web
 FORCE:
+
+bench-web:
+	@scripts/install-deps root
+	@scripts/debian-root $$(scripts/cross --release web) scripts/cross web bench
 
 WEB_PORT ?= 8000
 run-web: package-web
