@@ -62,8 +62,13 @@ def main():
     # to the browser, which a test may do for seconds.
     driver.set_script_timeout(args.timeout)
     try:
+        # The clipboard, which the tests write and read back, is the
+        # browser's, and open to a page only where the user allows it.
+        origin = f"http://127.0.0.1:{server.server_port}"
+        driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         query = urllib.parse.urlencode({"test": args.test, "program": args.program or args.test})
-        driver.get(f"http://127.0.0.1:{server.server_port}/window_test.html?{query}")
+        driver.get(f"{origin}/window_test.html?{query}")
         print("run_window_test: browser language",
               driver.execute_script("return navigator.language"), flush=True)
         deadline = time.monotonic() + args.timeout
