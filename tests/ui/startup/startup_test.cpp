@@ -25,7 +25,6 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -38,6 +37,7 @@
 #include "form/unit1.h"
 #include "picture/pictureactions.h"
 #include "support/dialoganswerer.h"
+#include "support/waiting.h"
 #include "support/windowtestbase.h"
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
@@ -64,6 +64,9 @@ void DisplaySettingsTest::sharedMemory_data() {
 void DisplaySettingsTest::sharedMemory() {
 #ifdef Q_OS_WIN
     QSKIP("X's shared memory is no setting of Windows");
+#endif
+#ifdef Q_OS_WASM
+    QSKIP("X's shared memory is no setting of a browser");
 #endif
     QFETCH(std::optional<QByteArray>, before);
     QFETCH(QByteArray, after);
@@ -122,10 +125,12 @@ void ProgramIconTest::setAfterFirstFrame() {
     TForm1 form;
     const FirstPaintWatch watch(&form);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(watch.painted);
+    // Waited for in an event loop: in a browser the frames come only while
+    // the program returns to the page, which QTRY's waits never do.
+    QVERIFY(waitUntil([&form] { return form.windowHandle()->isExposed(); }));
+    QVERIFY(waitUntil([&watch] { return watch.painted; }));
     QVERIFY(!watch.iconAtFirstPaint);
-    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(waitUntil([] { return !QApplication::windowIcon().isNull(); }));
     // Set on the application, it is every window's, the dialogs' too. It is
     // the drawing itself, at every size a desktop asks for: a bitmap icon
     // would not grow beyond its own size.
@@ -148,7 +153,7 @@ void ProgramIconTest::picture() {
     if (QApplication::windowIcon().isNull()) {
         TForm1 form;
         form.show();
-        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(waitUntil([] { return !QApplication::windowIcon().isNull(); }));
     }
     const QImage image = QApplication::windowIcon().pixmap(128).toImage();
     QCOMPARE(image.size(), QSize(128, 128));
@@ -165,6 +170,13 @@ const QStringList kCzechMenu{"Zpět",   "Znovu",  "Vyjmout",   "Kopírovat",
 const QStringList kEnglishMenu{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
 const QStringList kCzechButtons{"Uložit", "Zrušit"};
 const QStringList kEnglishButtons{"Save", "Cancel"};
+// In a browser the picture is saved through the browser's own dialog, whose
+// texts are none of Qt's.
+#ifdef Q_OS_WASM
+constexpr bool kQtSaveDialog = false;
+#else
+constexpr bool kQtSaveDialog = true;
+#endif
 
 // What Qt says of its own accord while the translation is installed.
 QStringList spoken;
@@ -300,7 +312,7 @@ void TranslationsTest::collect() {
 
 void TranslationsTest::compareQtTexts(const QStringList& menu, const QStringList& buttons) const {
     QCOMPARE(fieldMenu_, menu);
-    QCOMPARE(dialogButtons_, buttons);
+    QCOMPARE(dialogButtons_, kQtSaveDialog ? buttons : QStringList());
     QCOMPARE(ownTexts_, untranslated_);
 }
 
@@ -325,13 +337,13 @@ void TranslationsTest::languages_data() {
 
 void TranslationsTest::languages() {
     QFETCH(LanguageRow, row);
-    QString path = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QString path = qtTranslationsFolder();
     if (row.folder != QLatin1String("qt")) {
         folder_.emplace();
         path = folder_->path();
     }
     if (row.folder == QLatin1String("damaged")) {
-        QFile original(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+        QFile original(qtTranslationsFolder() +
                        QStringLiteral("/qtbase_cs.qm"));
         QVERIFY(original.open(QIODevice::ReadOnly));
         QFile damaged(path + QStringLiteral("/qtbase_cs.qm"));
@@ -349,13 +361,17 @@ void TranslationsTest::systemLanguage() {
     const bool czech = QLocale::system().language() == QLocale::Czech;
     qInfo() << "LANG" << qgetenv("LANG") << "is" << QLocale::system().name();
     QCOMPARE(startupMenu_, czech ? kCzechMenu : kEnglishMenu);
-    QCOMPARE(startupButtons_, czech ? kCzechButtons : kEnglishButtons);
+    QCOMPARE(startupButtons_,
+             kQtSaveDialog ? (czech ? kCzechButtons : kEnglishButtons) : QStringList());
     QCOMPARE(startupOwnTexts_, untranslated_);
 }
 
 // Qt's Hebrew would turn the application's layout from right to left.
 void TranslationsTest::rightToLeftLanguage() {
-    install(QLocale(QStringLiteral("he_IL")), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+#ifdef Q_OS_WASM
+    QSKIP("in a browser the program carries Qt's Czech texts alone: no Hebrew to install");
+#endif
+    install(QLocale(QStringLiteral("he_IL")), qtTranslationsFolder());
     QVERIFY(translator_);
     QVERIFY(showForm());
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);

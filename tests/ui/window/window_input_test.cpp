@@ -415,6 +415,10 @@ void WindowInputTest::quitBlockedByMessage_data() {
 // does nothing, and only Yes in the confirmation that Konec opens afterwards
 // ends the program.
 void WindowInputTest::quitBlockedByMessage() {
+#ifdef Q_OS_WASM
+    QSKIP("in a browser Return sent to the message box after input through the window leaves "
+          "the box open, and the test would wait for it without end");
+#endif
     QFETCH(bool, byMouse);
     bool refusedInTime = false;
     DialogAnswerer answerer([&](QMessageBox& box) {
