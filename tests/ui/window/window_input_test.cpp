@@ -416,8 +416,8 @@ void WindowInputTest::quitBlockedByMessage_data() {
 // ends the program.
 void WindowInputTest::quitBlockedByMessage() {
 #ifdef Q_OS_WASM
-    QSKIP("in a browser Return sent to the message box after input through the window leaves "
-          "the box open, and the test would wait for it without end");
+    QSKIP("in a browser Return sent to the message box after input through the blocked window "
+          "leaves the box open, and the test would wait for it without end");
 #endif
     QFETCH(bool, byMouse);
     bool refusedInTime = false;
