@@ -4,7 +4,7 @@
 # program, Qt's loader, their compressed forms equal to them, the icon, the
 # README and the licences, and nothing else; unpacked and served, it starts
 # the program in Chromium and says in Czech why where it cannot
-# (page_test.py).
+# (served_page_test.py).
 #
 #   tests/web/package_test.sh BUILD
 set -eu
@@ -36,4 +36,4 @@ grep -q "apt-get source qt6-base=" "$site/Qt-SOURCE.txt"
 grep -q "commit" "$site/Qt-SOURCE.txt"
 echo "package_test: $name: $(du -sh "$site" | cut -f1) unpacked," \
      "spirala.wasm $(wc -c <"$site/spirala.wasm") bytes, $(wc -c <"$site/spirala.wasm.br") with brotli"
-timeout 300 python3 "$here/page_test.py" "$site"
+timeout 300 python3 "$here/served_page_test.py" "$site"

@@ -3,7 +3,7 @@
 """The page as a web server hands it out, in headless Chromium: it starts the
 program where it can and says why in Czech where it cannot.
 
-    page_test.py SITE
+    served_page_test.py SITE
 
 SITE is the page's folder (the unpacked zip). The server, on 127.0.0.1 and a
 free port, serves SITE under several prefixes, each a server of another kind:
@@ -16,10 +16,9 @@ import http.server
 import pathlib
 import sys
 import threading
-import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "e2e"))
+from browser import Browser  # noqa: E402
 
 STARTED = None  # the program's screen shows, the notice is gone
 CASES = [
@@ -58,14 +57,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
 
-def browser():
-    options = webdriver.ChromeOptions()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
-                     "--window-size=1200,900", "--allow-file-access-from-files"):
-        options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
 # What the page shows once it has settled: STARTED, or the notice's text.
 SETTLED = """
 const notice = document.getElementById("notice");
@@ -77,14 +68,10 @@ return text.startsWith("Program se načítá") ? null : text;
 """
 
 
-def settle(driver, seconds=30):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        state = driver.execute_script(SETTLED)
-        if state is not None:
-            return None if state == "started" else state
-        time.sleep(0.1)
-    raise AssertionError("the page neither started the program nor said why")
+def settle(browser):
+    state = browser.wait("the page starting the program or saying why",
+                         lambda: browser.js(SETTLED))
+    return None if state == "started" else state
 
 
 def main():
@@ -93,21 +80,21 @@ def main():
         ("127.0.0.1", 0), functools.partial(Handler, directory=str(site)))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}"
-    driver = browser()
+    browser = Browser(size=(1200, 900))
     failures = 0
     try:
         for prefix, expected in CASES:
             url = (site / "index.html").as_uri() if prefix == "file" else base + prefix
-            driver.get(url)
-            title = driver.title
-            got = settle(driver)
+            browser.driver.get(url)
+            title = browser.driver.title
+            got = settle(browser)
             ok = title == "Fermatova spirála" and (
                 got is None if expected is STARTED else (got or "").startswith(expected))
             print(f"{'ok' if ok else 'FAILED'}: {prefix}: title {title!r}, "
                   f"{'the program started' if got is None else 'notice ' + repr(got)}")
             failures += not ok
     finally:
-        driver.quit()
+        browser.close()
         server.shutdown()
     return 1 if failures else 0
 
