@@ -30,7 +30,7 @@ read_outer_geometry() {
 geometry_as_expected() {
     read_outer_geometry "$1"
     [ "$frame_width" -eq "$outer_width" ] && [ "$frame_height" -eq "$outer_height" ] &&
-        within "$frame_x" "$expected_x" 1 && within "$frame_y" "$expected_y" 1
+        frame_centred
 }
 
 start_session

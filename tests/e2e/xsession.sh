@@ -305,6 +305,31 @@ read_frame_geometry() {
     [ -n "$extents" ]
 }
 
+# frame_centred: the frame read last (read_frame_geometry) stands centred on
+# the screen, give or take a pixel.
+frame_centred() {
+    within "$frame_x" $(((screen_width - frame_width) / 2)) 1 &&
+        within "$frame_y" $(((screen_height - frame_height) / 2)) 1
+}
+
+framed_and_centred() {
+    read_frame_geometry "$1" && frame_centred
+}
+
+# wait_until_placed WINDOW: waits until the program has placed its main
+# window where it stays, and sets the geometry as read_frame_geometry does.
+# The program centres the window as it shows it, without a frame yet, and
+# again, frame included, once the window manager has framed it; a place read
+# in between is off by the frame (the title bar's height), and so is every
+# point reckoned from it.
+wait_until_placed() {
+    until_deadline 10 framed_and_centred "$1" ||
+        fail "the main window is not framed and centred within 10 s: frame" \
+            "${frame_width}x$frame_height at ($frame_x,$frame_y), client" \
+            "${client_width}x$client_height at ($client_x,$client_y) on a" \
+            "${screen_width}x$screen_height screen"
+}
+
 # close_request WINDOW: Alt+F4 as real key events, which openbox turns into
 # WM_DELETE_WINDOW; the program asks "Confirm", and confirm_dialog is set to
 # that dialog once it has the focus. Not `xdotool key --window`: once the
