@@ -43,6 +43,30 @@ WebAssembly.instantiate = async function (source, imports) {
 };
 """
 
+# Keeps the time after navigation, in ms, when the main window's canvas first
+# shows the form: more than two colours along its row 49 (the labels' row)
+# between x 8 and 391. Looked for in the page every 4 ms, up to 60 s, for
+# the look to cost no round trip to the browser.
+FIRST_FRAME_JS = """
+if (location.protocol.startsWith("http")) {
+  const windows = () => { %s };
+  const look = () => {
+    const main = windows()[0];
+    if (main) {
+      const d = main.canvas.getContext('2d').getImageData(8, 49, 384, 1).data;
+      const colours = new Set();
+      for (let i = 0; i < d.length; i += 16) colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+      if (colours.size > 2) {
+        window.firstFrame = performance.now();
+        clearInterval(timer);
+      }
+    }
+    if (performance.now() > 60000) clearInterval(timer);
+  };
+  const timer = setInterval(look, 4);
+}
+""" % WINDOWS_JS
+
 # From OK (the pointer's release) to the first look that shows the curve's
 # last pixel, in ms; the watcher looks every 4 ms. It finds the main
 # window's canvas at each look: the program may draw into a new one, as after
@@ -85,10 +109,10 @@ def screen_colour(browser, x, y):
 
 
 def first_frame(browser, url):
+    """Seconds from navigation to the first look that saw the form painted."""
     browser.driver.get(url)
-    painted = browser.wait("the first frame", lambda: browser.main_window() and len(
-        {browser.pixel(browser.main_window(), x, 49) for x in range(8, 391, 4)}) > 2, 60)
-    return browser.js("return performance.now()") / 1000, painted
+    return browser.wait("the first frame", lambda: browser.js(
+        "return window.firstFrame !== undefined && window.firstFrame"), 60) / 1000
 
 
 def brotli_size(url):
@@ -148,9 +172,13 @@ def main():
     url = sys.argv[1] if sys.argv[1].endswith("/") else sys.argv[1] + "/"
     browser = Browser()
     try:
-        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": MEMORY_JS})
-        seconds, _ = first_frame(browser, url)
-        line("first frame after navigation", f"{seconds:.2f} s", "<= 1.0 s", seconds <= 1.0)
+        for script in (MEMORY_JS, FIRST_FRAME_JS):
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+        seconds = first_frame(browser, url)
+        line("first frame, first visit", f"{seconds:.2f} s", "<= 1.0 s", seconds <= 1.0)
+        seconds = first_frame(browser, url)
+        line("first frame, the page again (cached)", f"{seconds:.2f} s", "<= 1.0 s",
+             seconds <= 1.0)
         size = brotli_size(url)
         line("download, brotli -q 11", f"{size / 1e6:.2f} MB", "<= 3.5 MB", size <= 3.5e6)
         for name, freeze in (("curve 5000/100, OK to last segment", 0.0),
