@@ -8,7 +8,9 @@ program where it can and says why in Czech where it cannot.
 SITE is the page's folder (the unpacked zip). The server, on 127.0.0.1 and a
 free port, serves SITE under several prefixes, each a server of another kind:
 / as it is, /missing/ without the .wasm, /plain/ with the .wasm as text/plain,
-/truncated/ with only the .wasm's first kilobytes. The file:// case opens
+/truncated/ with only the .wasm's first kilobytes, /broken/ with a .wasm
+whose connection closes after its first kilobytes, short of the length it
+announced. The file:// case opens
 SITE's index.html itself.
 """
 import functools
@@ -27,6 +29,7 @@ CASES = [
     ("/plain/", STARTED),
     ("/missing/", "Program se nepodařilo stáhnout (spirala.wasm): server odpověděl 404"),
     ("/truncated/", "Soubor spirala.wasm není program"),
+    ("/broken/", "Program se nepodařilo stáhnout (spirala.wasm): spojení se serverem selhalo"),
     ("file", "Stránka je otevřená ze souboru."),
 ]
 
@@ -36,19 +39,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
     def do_GET(self):
-        for prefix in ("/missing/", "/plain/", "/truncated/"):
+        for prefix in ("/missing/", "/plain/", "/truncated/", "/broken/"):
             if self.path.startswith(prefix):
                 name = self.path[len(prefix):].split("?")[0] or "index.html"
                 if name == "spirala.wasm" and prefix != "/plain/":
                     if prefix == "/missing/":
                         self.send_error(404)
                         return
-                    data = (pathlib.Path(self.directory) / name).read_bytes()[:4096]
+                    whole = (pathlib.Path(self.directory) / name).read_bytes()
                     self.send_response(200)
                     self.send_header("Content-Type", "application/wasm")
-                    self.send_header("Content-Length", str(len(data)))
+                    length = len(whole) if prefix == "/broken/" else 4096
+                    self.send_header("Content-Length", str(length))
                     self.end_headers()
-                    self.wfile.write(data)
+                    self.wfile.write(whole[:4096])
+                    self.close_connection = True
                     return
                 self.path = "/" + name
                 if name == "spirala.wasm":
