@@ -10,7 +10,8 @@ free port, serves SITE under several prefixes, each a server of another kind:
 / as it is, /missing/ without the .wasm, /plain/ with the .wasm as text/plain,
 /truncated/ with only the .wasm's first kilobytes, /broken/ with a .wasm
 whose connection closes after its first kilobytes, short of the length it
-announced. The file:// case opens
+announced, /no-wasm/ with a page in a browser without WebAssembly (a script
+ahead of the page's removes it). The file:// case opens
 SITE's index.html itself.
 """
 import functools
@@ -30,6 +31,7 @@ CASES = [
     ("/missing/", "Program se nepodařilo stáhnout (spirala.wasm): server odpověděl 404"),
     ("/truncated/", "Soubor spirala.wasm není program"),
     ("/broken/", "Program se nepodařilo stáhnout (spirala.wasm): spojení se serverem selhalo"),
+    ("/no-wasm/", "Tento prohlížeč neumí spouštět programy WebAssembly."),
     ("file", "Stránka je otevřená ze souboru."),
 ]
 
@@ -38,22 +40,33 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def send_bytes(self, data, content_type, length=None):
+        """DATA as the whole answer, announced as LENGTH bytes (DATA's own
+        length unless told), and the connection closed after it."""
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data) if length is None else length))
+        self.end_headers()
+        self.wfile.write(data)
+        self.close_connection = True
+
     def do_GET(self):
-        for prefix in ("/missing/", "/plain/", "/truncated/", "/broken/"):
+        for prefix in ("/missing/", "/plain/", "/truncated/", "/broken/", "/no-wasm/"):
             if self.path.startswith(prefix):
                 name = self.path[len(prefix):].split("?")[0] or "index.html"
-                if name == "spirala.wasm" and prefix != "/plain/":
-                    if prefix == "/missing/":
-                        self.send_error(404)
-                        return
-                    whole = (pathlib.Path(self.directory) / name).read_bytes()
-                    self.send_response(200)
-                    self.send_header("Content-Type", "application/wasm")
-                    length = len(whole) if prefix == "/broken/" else 4096
-                    self.send_header("Content-Length", str(length))
-                    self.end_headers()
-                    self.wfile.write(whole[:4096])
-                    self.close_connection = True
+                path = pathlib.Path(self.directory) / name
+                if prefix == "/no-wasm/" and name == "index.html":
+                    self.send_bytes(path.read_bytes().replace(
+                        b"<head>", b"<head><script>delete window.WebAssembly;</script>", 1),
+                        "text/html; charset=utf-8")
+                    return
+                if name == "spirala.wasm" and prefix == "/missing/":
+                    self.send_error(404)
+                    return
+                if name == "spirala.wasm" and prefix in ("/truncated/", "/broken/"):
+                    whole = path.read_bytes()
+                    self.send_bytes(whole[:4096], "application/wasm",
+                                    len(whole) if prefix == "/broken/" else 4096)
                     return
                 self.path = "/" + name
                 if name == "spirala.wasm":
