@@ -14,6 +14,7 @@ page's, and the program's memory."""
 
 import base64
 import os
+import statistics
 import subprocess
 import sys
 import time
@@ -26,6 +27,8 @@ from browser import WINDOWS_JS, Browser  # noqa: E402
 from page_test import ANGLE_FIELD, OK_BUTTON, SURFACE, enter_curve, expected_curve  # noqa: E402
 
 PAGE_FILES = ["index.html", "spirala.js", "spirala.wasm", "qtloader.js", "spirala.svg"]
+# First visits measured, each in a new browser; the figure is their median.
+FIRST_VISITS = 5
 # How long the program draws the recommended curve, 5000/100, by its clock.
 CURVE_MS = 5001
 
@@ -115,6 +118,22 @@ def first_frame(browser, url):
         "return window.firstFrame !== undefined && window.firstFrame"), 60) / 1000
 
 
+def new_browser():
+    browser = Browser()
+    for script in (MEMORY_JS, FIRST_FRAME_JS):
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+    return browser
+
+
+def first_visit(url):
+    """Seconds to the first frame in a browser of its own, as on a first visit."""
+    browser = new_browser()
+    try:
+        return first_frame(browser, url)
+    finally:
+        browser.close()
+
+
 def brotli_size(url):
     total = 0
     for name in PAGE_FILES:
@@ -170,12 +189,12 @@ def main():
         print(f"usage: {os.path.basename(sys.argv[0])} URL", file=sys.stderr)
         return 2
     url = sys.argv[1] if sys.argv[1].endswith("/") else sys.argv[1] + "/"
-    browser = Browser()
+    visits = [first_visit(url) for _ in range(FIRST_VISITS)]
+    browser = new_browser()
     try:
-        for script in (MEMORY_JS, FIRST_FRAME_JS):
-            browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
-        seconds = first_frame(browser, url)
-        line("first frame, first visit", f"{seconds:.2f} s", "<= 1.0 s", seconds <= 1.0)
+        seconds = statistics.median(visits)
+        line("first frame, first visit (median)", f"{seconds:.2f} s", "<= 1.0 s", seconds <= 1.0)
+        first_frame(browser, url)
         seconds = first_frame(browser, url)
         line("first frame, the page again (cached)", f"{seconds:.2f} s", "<= 1.0 s",
              seconds <= 1.0)
