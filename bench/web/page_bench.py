@@ -194,7 +194,7 @@ def main():
     try:
         seconds = statistics.median(visits)
         line("first frame, first visit (median)", f"{seconds:.2f} s", "<= 1.0 s", seconds <= 1.0)
-        first_frame(browser, url)
+        first_frame(browser, url)  # the page once, to be had from the cache next
         seconds = first_frame(browser, url)
         line("first frame, the page again (cached)", f"{seconds:.2f} s", "<= 1.0 s",
              seconds <= 1.0)

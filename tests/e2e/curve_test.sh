@@ -28,8 +28,6 @@ expectations=(
 
 start_session
 start_main_window "$program"
-
-wait_until_placed "$window"
 enter_recommended_curve
 # The curve takes about 5000 ticks; the picture once it is finished.
 screen="$work/screen.png"

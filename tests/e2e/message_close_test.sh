@@ -43,7 +43,6 @@ wait_for_focus "$message" "the message"
 "$closerequest" "$window"
 refused "the close box"
 
-wait_until_placed "$window"
 # Konec: left 280, top 416, 97 x 33 in the window.
 xdotool mousemove $((client_x + 328)) $((client_y + 432)) click 1
 refused "a click on Konec"

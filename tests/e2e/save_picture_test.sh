@@ -62,8 +62,6 @@ export HOME="$work/home"
 unset XDG_CONFIG_HOME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 mkdir -p "$HOME/Pictures" "$work/saved"
 start_main_window "$program"
-
-wait_until_placed "$window"
 enter_recommended_curve
 wait_until_curve_finished "$work/screen.png" $((client_x + surface_left)) \
     $((client_y + surface_top))

@@ -205,12 +205,14 @@ start_program() {
 }
 
 # start_main_window PROGRAM: starts the program and waits until its main
-# window has the focus; sets window to the window's id.
+# window has the focus and stands where it stays (wait_until_placed); sets
+# window to the window's id and its geometry as read_frame_geometry does.
 start_main_window() {
     start_program "$1"
     find_window "Fermatova spirála"
     window=$found_window
     wait_for_focus "$window" "the main window"
+    wait_until_placed "$window"
 }
 
 program_running() {

@@ -67,7 +67,6 @@ finished_surface() {
 # the Windows programs' are compared with, and ends on Yes.
 linux_curve() {
     start_main_window "$linux_build/bin/spirala"
-    wait_until_placed "$window"
     finished_surface "$work/linux.png"
     linux_x=$surface_x linux_y=$surface_y
     close_request "$window"

@@ -42,7 +42,6 @@ for density in 96 144 192; do
     use_dpi "$density"
     rm -f "$HOME"/Pictures/*
     start_main_window "$linux_build/bin/spirala"
-    wait_until_placed "$window"
     surface_x=$((client_x + $(scaled "$surface_left")))
     surface_y=$((client_y + $(scaled "$surface_top")))
     enter_recommended_curve
