@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QScrollArea>
 
-#include "form/placement.h"
+#include "dialogs/placement.h"
 
 ScrolledClientArea::ScrolledClientArea(QWidget* window, QScrollArea* scrollBox, QWidget* area,
                                        QSize outerSize)

@@ -28,7 +28,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "form/errorreport.h"
+#include "dialogs/errorreport.h"
 #include "spiral_model.h"
 
 class AnimationTimer;

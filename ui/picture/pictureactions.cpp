@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "drawing/drawingsurface.h"
-#include "form/dialogs.h"
-#include "form/errorreport.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/errorreport.h"
 #include "picture/picturefile.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "form/dialogs.h"
-#include "form/errorreport.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/errorreport.h"
 #include "picture/pictureactions.h"
 
 namespace {

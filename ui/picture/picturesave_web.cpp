@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "drawing/drawingsurface.h"
-#include "form/errorreport.h"
+#include "dialogs/errorreport.h"
 #include "picture/pictureactions.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "form/dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "form/placement.h"
+#include "dialogs/placement.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // area's half, so where one of them is odd the spare pixel goes left of and
 // above the frame. Every expected rectangle is worked out by hand from the
 // area and the size.
-#include "form/placement.h"
+#include "dialogs/placement.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "form/errorreport.h"
+#include "dialogs/errorreport.h"
 
 #include <QMetaObject>
 #include <QWidget>
 
-#include "form/dialogs.h"
+#include "dialogs/dialogs.h"
 
 void ErrorReport::show(const QString& text) {
     if (pending_) return;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "form/placement.h"
+#include "dialogs/placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
