@@ -6,7 +6,11 @@
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
+
+#include "drawing/drawingsurface.h"
+#include "form/unit1.h"
 
 namespace {
 
@@ -106,20 +110,21 @@ private:
 };
 
 // Qt's own interfaces make the client area their parent, so every kind of
-// control that stands on it has its interface here, chosen by its own class
-// (the most derived one is asked first).
-QAccessibleInterface* formAccessible(const QString& className, QObject* object) {
+// control that stands on it has its interface here, chosen by its type. Qt
+// asks with each class of the object's in turn, the most derived first: the
+// first answer is the one for the object's own kind.
+QAccessibleInterface* formAccessible(const QString&, QObject* object) {
     if (!object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("TForm1")) return new FormAccessible(widget);
+    if (qobject_cast<TForm1*>(widget)) return new FormAccessible(widget);
     if (!holdsFormControls(widget->parentWidget())) return nullptr;
-    if (className == QLatin1String("DrawingSurface"))
+    if (qobject_cast<DrawingSurface*>(widget))
         return new FormControlAccessible(widget, QAccessible::Graphic);
-    if (className == QLatin1String("QLabel"))
+    if (qobject_cast<QLabel*>(widget))
         return new FormControlAccessible(widget, QAccessible::StaticText);
-    if (className == QLatin1String("QGroupBox"))
+    if (qobject_cast<QGroupBox*>(widget))
         return new FormControlAccessible(widget, QAccessible::Grouping);
-    if (className == QLatin1String("QPushButton")) return new FormButtonAccessible(widget);
+    if (qobject_cast<QPushButton*>(widget)) return new FormButtonAccessible(widget);
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 ScrolledClientArea::ScrolledClientArea(QWidget* window, QScrollArea* scrollBox, QWidget* area,
                                        QSize outerSize)
     : QObject(window), window_(window), area_(area), outerSize_(outerSize), fullClient_(outerSize) {
+    area->resize(fullClient_);
     scrollBox->viewport()->setAutoFillBackground(false);
     area->setAutoFillBackground(false);
     connect(qApp, &QApplication::focusChanged, this, [scrollBox, area](QWidget*, QWidget* now) {

@@ -18,8 +18,9 @@ class QWidget;
 
 class ScrolledClientArea : public QObject {
 public:
-    // outerSize: the window's full size, frame included; area: the widget of
-    // scrollBox that holds the controls.
+    // area: the widget of scrollBox that holds the controls; outerSize: the
+    // window's full size, frame included, which area has until the frame is
+    // known.
     ScrolledClientArea(QWidget* window, QScrollArea* scrollBox, QWidget* area, QSize outerSize);
 
 protected:

@@ -19,8 +19,6 @@
 
 namespace {
 
-// The outer size of the window, frame included, wherever there is a frame.
-constexpr QSize kOuterSize(995, 670);
 constexpr QRgb kAxisColour = qRgb(255, 255, 0);
 constexpr QRgb kCurveColour = qRgb(0, 0, 0);
 constexpr int kAxisPenWidth = 1;
@@ -46,7 +44,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
-    new ScrolledClientArea(this, ui_->ScrollBox1, ui_->ClientArea, kOuterSize);
+    // The definition's size is the window's outer size, frame included,
+    // wherever there is a frame.
+    new ScrolledClientArea(this, ui_->ScrollBox1, ui_->ClientArea, size());
     letEnterPressButtons(this);
 
     Timer2 = new AnimationTimer(this);
@@ -59,7 +59,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     // A new size moves the centre that the ticks draw around.
     connect(ui_->Image1, &DrawingSurface::resized, this, &TForm1::wakeAnimation);
     description_ = new DrawingDescription(ui_->Image1, state_, Timer2);
-    new PictureActions(this, ui_->Image1, errorReport_);
+    new PictureActions(this, ui_->Image1, errorReport_, {ui_->Edit1, ui_->Edit2});
 }
 
 TForm1::~TForm1() = default;

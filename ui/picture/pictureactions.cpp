@@ -40,7 +40,8 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 }  // namespace
 
-PictureActions::PictureActions(QWidget* window, DrawingSurface* surface, ErrorReport& errorReport)
+PictureActions::PictureActions(QWidget* window, DrawingSurface* surface, ErrorReport& errorReport,
+                               const QList<QLineEdit*>& textFields)
     : QObject(window), window_(window), surface_(surface), errorReport_(errorReport) {
     setObjectName(QStringLiteral("PictureActions"));
     copy_ = new QAction(kCopyText, this);
@@ -73,7 +74,7 @@ PictureActions::PictureActions(QWidget* window, DrawingSurface* surface, ErrorRe
     connect(surface, &DrawingSurface::bitmapCreated, this, &PictureActions::updateEnabled);
     surface->installEventFilter(this);
     watchPlatformGestures();
-    for (QLineEdit* field : window->findChildren<QLineEdit*>()) field->installEventFilter(this);
+    for (QLineEdit* field : textFields) field->installEventFilter(this);
     updateEnabled();
 }
 

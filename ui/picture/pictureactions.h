@@ -36,6 +36,7 @@ class DrawingSurface;
 class ErrorReport;
 class QAction;
 class QImage;
+class QLineEdit;
 class QMenu;
 
 class PictureActions : public QObject {
@@ -45,8 +46,11 @@ public:
     enum class Format { Png, Svg };
 
     // Adds the entries and their keys to window, the menu to surface; an
-    // error that escapes an entry goes to the window's report.
-    PictureActions(QWidget* window, DrawingSurface* surface, ErrorReport& errorReport);
+    // error that escapes an entry goes to the window's report. In the
+    // window's textFields Ctrl+C copies their selected text, where they have
+    // any, rather than the picture.
+    PictureActions(QWidget* window, DrawingSurface* surface, ErrorReport& errorReport,
+                   const QList<QLineEdit*>& textFields);
 
     QMenu* menu() const { return menu_; }
     QAction* copyAction() const { return copy_; }

@@ -8,15 +8,7 @@
 #include <QStorageInfo>
 #include <optional>
 
-#include "picture/windowsfilenames.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <sys/stat.h>
-
-#include <cerrno>
-#endif
+#include "picture/picturefile_platform.h"
 
 namespace {
 
@@ -91,39 +83,9 @@ std::optional<QtError> save(const QString& path, const QByteArray& bytes) {
     return QtError{output.error(), output.errorString()};
 }
 
-#ifdef Q_OS_WIN
-// The name against the longest that the folder's volume states it takes
-// (255 UTF-16 units on NTFS). The system has no answer of its own: wine
-// answers the save of such a name, and a look at it, as for a file not
-// found (ERROR_FILE_NOT_FOUND), which a missing file gets too.
-bool nameTooLong(const QString& path) {
-    const QFileInfo target(path);
-    QString root = QDir::toNativeSeparators(QStorageInfo(target.absolutePath()).rootPath());
-    if (!root.endsWith(QLatin1Char('\\'))) root += QLatin1Char('\\');
-    DWORD longest = 0;
-    if (!GetVolumeInformationW(reinterpret_cast<const wchar_t*>(root.utf16()), nullptr, 0, nullptr,
-                               &longest, nullptr, nullptr, 0))
-        return false;
-    return static_cast<DWORD>(target.fileName().size()) > longest;
-}
-#else
-// The system's own answer: looking the target up fails with ENAMETOOLONG
-// where its name is longer than the folder's file system takes (255 bytes
-// on ext4 and tmpfs), or the whole path longer than the system takes.
-bool nameTooLong(const QString& path) {
-    struct stat status {};
-    return lstat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENAMETOOLONG;
-}
-#endif
-
 // Asked once the save has failed, so that a path that changed meanwhile (a
 // folder removed while the file dialog was open) is told as it now is.
 SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError code) {
-#ifdef Q_OS_WIN
-    // On NTFS whether a folder is writable is a matter of its access rights,
-    // which Qt reads only when asked to.
-    const QNtfsPermissionCheckGuard accessRights;
-#endif
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     if (target.isDir()) return SaveFailure::IsFolder;
@@ -133,9 +95,9 @@ SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError c
     // Before the permissions: on a read-only disk nothing is writable.
     const QStorageInfo disk(folder.absoluteFilePath());
     if (disk.isReadOnly()) return SaveFailure::ReadOnlyDisk;
-    if (!folder.isWritable()) return SaveFailure::PermissionDenied;
+    if (!isWritable(folder.absoluteFilePath())) return SaveFailure::PermissionDenied;
     // QSaveFile refuses to replace it, though the folder would allow that.
-    if (target.exists() && !target.isWritable()) return SaveFailure::FileNotWritable;
+    if (target.exists() && !isWritable(path)) return SaveFailure::FileNotWritable;
     // Qt reports a write that found the disk full (ENOSPC) as a resource
     // error; the room left tells a full disk that failed the opening too.
     // A file system of no size at all (as /proc) is not full: it holds no
@@ -155,18 +117,8 @@ SaveFailure failureOf(const QString& path, qint64 size, QFileDevice::FileError c
 }  // namespace
 
 SaveResult writePictureFile(const QString& path, const QByteArray& bytes) {
-#ifdef Q_OS_WIN
-    switch (windowsNameProblem(QFileInfo(path).fileName())) {
-        case WindowsNameProblem::None:
-            break;
-        case WindowsNameProblem::ReservedName:
-            return {SaveFailure::ReservedName, {}};
-        case WindowsNameProblem::ForbiddenCharacter:
-            return {SaveFailure::ForbiddenCharacter, {}};
-        case WindowsNameProblem::TrailingDotOrSpace:
-            return {SaveFailure::TrailingDotOrSpace, {}};
-    }
-#endif
+    const SaveFailure refused = refusedName(QFileInfo(path).fileName());
+    if (refused != SaveFailure::None) return {refused, {}};
     const std::optional<QtError> error = save(path, bytes);
     if (!error) return {};
     return {failureOf(path, bytes.size(), error->code), error->text};
