@@ -6,9 +6,10 @@
 // picturefile_test.cpp and picturefile_windows_test.cpp), and the drawing
 // record's bound under a long hostile curve. The SVG is rendered for the
 // comparison where QtSvg is built; elsewhere (Windows) its bytes are
-// compared with the record's, which are the same on every system. The ticks that draw a curve are
-// run by the test itself; the window's timer runs on only where a test shows that the curve goes on
-// behind the menu or the file dialog (windowtestbase.h).
+// compared with the record's, which are the same on every system. The
+// ticks that draw a curve are run by the test itself; the window's timer
+// runs on only where a test shows that the curve goes on behind the menu or
+// the file dialog (windowtestbase.h).
 #include "picture/pictureactions.h"
 
 #include <QAccessible>
@@ -153,6 +154,10 @@ QStringList svgMismatches(const QImage& bitmap, const QByteArray& svg) {
     return mismatches;
 }
 #else
+// Without QtSvg (the Windows build) the SVG is not rendered: a saved SVG is
+// compared only with the program's own writer, the record's bytes
+// (savedFileMismatch), which are the same on every system; the Linux run
+// renders those bytes against the bitmap.
 QStringList svgMismatches(const QImage&, const QByteArray&) { return {}; }
 #endif
 
@@ -222,8 +227,8 @@ private slots:
 private:
     PictureActions* actions() const { return form_->findChild<PictureActions*>(); }
     QMenu* menu() const { return actions()->menu(); }
-    // Types both values into their fields and presses OK.
-    // The recommended curve, drawn to its end.
+    // The SVG that the drawing's record writes, which a saved SVG must be to
+    // the byte.
     QByteArray svgOfRecord() const { return image()->record().toSvg().value_or(QByteArray()); }
     // Empty where the file at path holds the picture saved as format: a PNG
     // of the bitmap's pixels, or the record's SVG to the byte; else what is

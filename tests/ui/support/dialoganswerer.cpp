@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/waiting.h"
+
 ModalAnswerer::ModalAnswerer(const QMetaObject& kind) : kind_(kind) {
     connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
     timer_.start(5);
@@ -29,7 +31,7 @@ void ModalAnswerer::watch() {
     if (!dialog || !dialog->isVisible()) return;
     if (dialog != watched_) {
         watched_ = dialog;
-        deadline_ = QDeadlineTimer(kAnswerDeadline);
+        deadline_ = QDeadlineTimer(scaled(kAnswerDeadline));
     }
     if (!deadline_.hasExpired()) return;
     const QString message =
@@ -37,7 +39,7 @@ void ModalAnswerer::watch() {
             "the dialog \"%1\" (%2) was still open after %3 s; "
             "closed it")
             .arg(dialog->windowTitle(), QLatin1String(dialog->metaObject()->className()))
-            .arg(kAnswerDeadline.count());
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(scaled(kAnswerDeadline)).count());
     QTest::qFail(qPrintable(message), __FILE__, __LINE__);
     dialog->reject();
 }

@@ -25,8 +25,8 @@
 #include <chrono>
 #include <functional>
 
-// Far beyond what any answer waits for here, even under a sanitizer or an
-// emulator, and far below CTest's 300 s.
+// Far beyond what any answer waits for here, even under a sanitizer, and far
+// below CTest's 300 s; both are multiplied by the time factor (waiting.h).
 inline constexpr std::chrono::seconds kAnswerDeadline{20};
 
 class ModalAnswerer : public QObject {

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <functional>
 
-// Runs the event loop until the condition holds or the time is up; true if it
+// A deadline of the tests' own, multiplied by the time factor that CTest
+// gives the tests in SPIRALA_TEST_TIME_FACTOR (1 where it is not set): the
+// same wait is longer under an emulator.
+int scaledMilliseconds(int milliseconds);
+std::chrono::milliseconds scaled(std::chrono::milliseconds deadline);
+
+// Runs the event loop until the condition holds or the time (scaled) is up;
+// true if it
 // holds. The condition is looked at every 2 ms from inside the loop, which
 // never sleeps in between: the frames of Timer2 (one a display frame), the
 // dialogs' loops and the posted repaints go on at their own pace while a

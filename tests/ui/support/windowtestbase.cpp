@@ -54,7 +54,7 @@ bool drawTicksByModel(QImage& picture, spiral::SpiralState state, double fiNow) 
 bool WindowTestBase::showForm() {
     form_ = std::make_unique<TForm1>();
     form_->show();
-    return QTest::qWaitForWindowActive(form_.get());
+    return QTest::qWaitForWindowActive(form_.get(), scaledMilliseconds(5000));
 }
 
 QImage WindowTestBase::picture() const {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The running window, driven by real key and mouse events: input and its
 // messages, the animation and its picture, new input, quitting and errors.
-// One recommended curve and the curve behind the quit confirmation grow
-// through Timer2's own frames, on a clock that the test moves; elsewhere the
-// test stops that clock and runs the ticks itself (windowtestbase.h).
+// One recommended curve grows through Timer2's own frames, on a clock that
+// the test moves; elsewhere the test stops that clock and runs the ticks
+// itself (windowtestbase.h). That the curve grows behind every dialog is
+// window_input_test.cpp's.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,7 +53,6 @@ constexpr QPoint kEnd(370, 311);
 // binary values, each exact sum rounded once by converting it to a float.
 constexpr double kFiAfter10Ticks = 0.09999999999999999;
 constexpr double kFiAfter30Ticks = 0.3000000000000001;
-constexpr double kFiAfter50Ticks = 0.5000000000000002;
 constexpr double kFiAtTheEnd = 50.00999999999862;  // after the 5001 ticks of the recommended curve
 
 // A double as the shortest text that reads back as exactly it: QCOMPARE lets
@@ -451,15 +451,10 @@ void WindowHandlersTest::quitConfirmation() {
     stopTimer();
     QVERIFY(commit("5000", "100"));
 
-    // The curve keeps growing behind the open dialog: Timer2's clock moves
-    // on by 50 ms while it is open, and its frames deliver those 50 ticks.
-    QSignalSpy ticks(control<AnimationTimer>("Timer2"), &AnimationTimer::timeout);
-    bool clockMoved = false;
-    DialogAnswerer answerer([&](QMessageBox& box) {
-        if (!clockMoved) moveClock(std::chrono::milliseconds(50));
-        clockMoved = true;
-        return ticks.count() >= 50 && row.answer(box);
-    });
+    // That the curve grows behind the question is window_input_test.cpp's
+    // tickDuringDialog; here the clock stands, and the state stays whole.
+    const spiral::SpiralState before = state();
+    DialogAnswerer answerer(row.answer);
     if (row.byWindowClose) {
         form_->windowHandle()->close();
     } else {
@@ -474,10 +469,9 @@ void WindowHandlersTest::quitConfirmation() {
              QSet<QString>({"&Yes", "&No"}));
     QCOMPARE(dialog.defaultButton, QStringLiteral("&Yes"));
     QCOMPARE(dialog.escapeButton, QStringLiteral("&No"));
-    QCOMPARE(ticks.count(), 50);
-    QCOMPARE(exactly(state().Fi), exactly(kFiAfter50Ticks));
 
     QCOMPARE(form_->isVisible(), !row.closes);
+    QCOMPARE(exactly(state().Fi), exactly(before.Fi));
     QCOMPARE(state().FiLimit, 50.0);
     QCOMPARE(state().A, 100.0);
 }
