@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The error report of one window, for the errors that escape its handlers.
+// The report opens from the event loop once the failed event is over, so a
+// failing tick never holds its own timer inside the report's loop; at most
+// one report is open or waiting at a time, and errors meanwhile are dropped.
 #pragma once
 
 #include <QString>
@@ -6,10 +10,6 @@
 
 class QWidget;
 
-// The error report of one window, for the errors that escape its handlers.
-// The report opens from the event loop once the failed event is over, so a
-// failing tick never holds its own timer inside the report's loop; at most
-// one report is open or waiting at a time, and errors meanwhile are dropped.
 class ErrorReport {
 public:
     explicit ErrorReport(QWidget* owner) : owner_(owner) {}

@@ -1,4 +1,9 @@
 // SPDX-License-Identifier: MIT
+// Where a top-level window goes on its screen: the main window and the
+// message boxes are centred on the screen's available area, frame included,
+// and never start with their title bar off it. A window's frame is known
+// only once the window manager has put it there; until then a caller gives
+// the frame it expects.
 #pragma once
 
 #include <QMargins>

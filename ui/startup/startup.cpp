@@ -21,7 +21,7 @@ namespace {
 // into the program under :/icons. There it is the SVG that is also installed
 // for the desktop, whose drawing loads Qt's SVG icon engine, a plugin (the
 // first picture must not wait for it), or where that engine is not built
-// (Windows) the same picture as PNG files of several sizes.
+// (Windows, the browser) the same picture as PNG files of several sizes.
 QIcon programIcon() {
     QIcon icon;
     const QDir folder(QStringLiteral(":/icons"));
