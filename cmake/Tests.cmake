@@ -16,7 +16,7 @@
 #  - spirala_not_run(NAME REASON...): NAME, a test or a folder's tests that
 #    this build leaves out, is listed by CTest as not run ("***Skipped" and
 #    under "The following tests did not run"), its output the REASON, its
-#    parts joined;
+#    parts joined (no semicolon: CMake would take it for a list's);
 #    ctest --label-regex '^not_run$' --verbose prints them all, and
 #    scripts/cross --not-run TARGET lists them for a target. Called beside
 #    the condition that leaves the test out.
