@@ -44,7 +44,9 @@
 #   and served on 127.0.0.1 (WEB_PORT, 8000) until Ctrl+C.
 # make bench-web: the page's benchmarks in headless Chromium, in the web
 #   target's root.
-# The first run of a release also makes its root. The README gives the times.
+# make format: clang-format over the sources.
+# make help: this list.
+# The first run of a release also makes its root.
 
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
@@ -64,8 +66,12 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: deps configure build run test test-run test-sanitize sanitize-build test-sanitize-run \
+.PHONY: help deps configure build run test test-run test-sanitize sanitize-build test-sanitize-run \
 	bench install package reproducible format clean test-debian13
+
+# The targets, as the comment at the head of this file describes them.
+help:
+	@sed -n '2,/^$$/{/^# /s/^# //p;/^#$$/d}' $(firstword $(MAKEFILE_LIST))
 
 deps:
 	@scripts/install-deps
