@@ -453,6 +453,7 @@ void PictureActionsTest::saveThroughDialog() {
         return true;
     });
     QTest::keyClick(control("Edit1"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answerer.waitForAnswers(1));
     QVERIFY(answerer.seen());
     QVERIFY2(fieldsFound, "the file dialog has its name field and its list of types");
     QCOMPARE(title, QStringLiteral("Uložit obrázek"));
@@ -591,6 +592,7 @@ void PictureActionsTest::cancelledSave() {
         return true;
     });
     QTest::keyClick(control("Edit1"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answerer.waitForAnswers(1));
     QVERIFY(answerer.seen());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(entries(pictures).isEmpty());
@@ -622,6 +624,7 @@ void PictureActionsTest::recordBoundUnderHostileCurve() {
     const QString svg = folder_->filePath(QStringLiteral("dlouha.svg"));
     QVERIFY(actions()->saveTo(png, Format::Png));
     QVERIFY(!actions()->saveTo(svg, Format::Svg));
+    QVERIFY(answerer.waitForAnswers(1));
     QVERIFY(!QFileInfo::exists(svg));
     const QString mismatch = savedFileMismatch(png, Format::Png);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
