@@ -371,7 +371,7 @@ void WindowInputTest::tickDuringDialog() {
     QVERIFY(commit("5000", "100"));
 
     // Thirty ticks arrive while the dialog is open: Timer2's clock moves on
-    // by 30 ms, and its frames run in the dialog's event loop.
+    // by 30 ms, and its frames run in the window's loop behind the dialog.
     QSignalSpy ticks(control<AnimationTimer>("Timer2"), &AnimationTimer::timeout);
     bool clockMoved = false;
     bool consistentWhileOpen = false;
