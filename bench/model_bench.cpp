@@ -3,7 +3,8 @@
 // standard counterpart with the same name after its first part, so that
 // compare.py (libbenchmark-tools) can set them side by side: ParseNumber/X
 // beside strtod/X on the same text, Canvas::lineTo/X beside
-// QPainter::drawLine/X on the same bitmap with the same pen.
+// QPainter::drawLine/X on the same bitmap with the same pen. StepSegment,
+// one tick's step, has no counterpart.
 //
 // Long texts: ParseNumber keeps every mantissa digit, so a long text of
 // significant digits would overflow after about 4932 digits; the long texts

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the spiral model: number conversion, the state changes of the
-// window's events, the axis geometry, the point formula and the animation step.
+// window's events, the axis geometry, the point formula, the animation step
+// and the animation's phase and progress.
 //
 // Every behaviour is one table of rows checked by one shared checker that
 // compares every field exactly; doubles are compared bit for bit, so -0 is not

@@ -16,9 +16,10 @@ class QWidget;
 // Where a top-level window's frame goes on its screen's available area: the
 // frame keeps its size where it fits and shrinks to the area where it does
 // not, in each direction apart, and is centred: the frame's size div 2 stands
-// at the area's size div 2, so a spare odd pixel lies left of and above the
-// frame. So a window taller or wider than the area starts at the area's top
-// or left edge and its title bar is always on the screen.
+// at the area's size div 2, so a spare pixel lies left of (above) the frame
+// where the frame's size is odd, right of (below) it where the area's is.
+// So a window taller or wider than the area starts at the area's top or
+// left edge and its title bar is always on the screen.
 QRect fittedFrame(QSize outerSize, const QRect& available);
 
 // The available area of the window's screen (the primary one if it has none);

@@ -13,7 +13,7 @@
 // scheduled, and the process does not wake for it at all. wake() asks the
 // rest condition again and starts the delivery from now, or ends it.
 //
-// A frame runs at most about 8 ms of ticks; after a stall (a suspended
+// A frame spends at most about 8 ms running ticks; after a stall (a suspended
 // machine, a debugger) the ticks left over stay due for the next frames.
 #pragma once
 

@@ -3,7 +3,7 @@
 // obrázek" and "Uložit obrázek…", opened by a right click on the surface or,
 // anywhere in the window, by the Menu key or Shift+F10. Ctrl+C and Ctrl+S do
 // what the entries do; Ctrl+C in a field with selected text copies the text
-// instead, as fields do. Both entries are enabled while the surface is shown
+// instead, as fields do. The entries are enabled while the surface is shown
 // and has a bitmap. The menu and the file dialog open without a loop of
 // their own, in the window's, which goes on delivering the ticks, so the
 // curve never stops behind them.

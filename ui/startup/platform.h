@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What start-up does on one platform only; one file a platform defines
-// these, and the build takes the platform's (startup_desktop.cpp,
-// startup_web.cpp).
+// What start-up does on one platform only; the build takes each platform's
+// files: preparePlatformApplication from startup_desktop.cpp (Linux and
+// Windows) or startup_web.cpp, preparePlatformDisplay from
+// startup_linux.cpp, startup_windows.cpp or startup_web.cpp.
 #pragma once
 
 // Before the application object exists.

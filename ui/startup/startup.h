@@ -18,7 +18,7 @@ class QTranslator;
 // The windows name the program's desktop entry, SPIRALA_APP_ID.desktop, so
 // that a Wayland desktop shows them with its name and icon.
 //
-// The animation updates a few pixels up to 60 times a second. Through X's
+// The animation updates a few pixels once a display frame. Through X's
 // shared-memory images each such update waits for a round trip to the
 // server; sent over the connection itself it does not, and a small rectangle
 // costs no more to send than to describe. So the window's pixels go that way:

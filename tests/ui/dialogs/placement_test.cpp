@@ -2,9 +2,9 @@
 // Where the window's frame goes on its screen's available area: it keeps its
 // size where it fits, shrinks to the area in each direction apart where it
 // does not, and is centred: the frame's half (its size div 2) stands at the
-// area's half, so where one of them is odd the spare pixel goes left of and
-// above the frame. Every expected rectangle is worked out by hand from the
-// area and the size.
+// area's half, so the spare pixel goes left of (above) the frame where the
+// frame's size is odd, right of (below) it where the area's is. Every
+// expected rectangle is worked out by hand from the area and the size.
 #include "dialogs/placement.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 // clock says are due, within its work budget, and what a stall leaves stays
 // due; it rests once its condition says so; and a frame's period follows the
 // screen's rate. The clock is the
-// test's own, so "10 ms pass" means exactly that.
+// test's own, so "10 s pass" means exactly that.
 #include "drawing/animationtimer.h"
 
 #include <QAbstractEventDispatcher>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// How the tests wait: every deadline of theirs scaled by the one time
+// factor, and a wait for a condition that keeps the event loop running.
 #pragma once
 
 #include <chrono>

@@ -3,8 +3,9 @@
 // messages, the animation and its picture, new input, quitting and errors.
 // One recommended curve grows through Timer2's own frames, on a clock that
 // the test moves; elsewhere the test stops that clock and runs the ticks
-// itself (windowtestbase.h). That the curve grows behind every dialog is
-// window_input_test.cpp's.
+// itself (windowtestbase.h). That the curve grows behind every message box is
+// window_input_test.cpp's; behind the menu and the file dialog,
+// pictureactions_test.cpp's.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
