@@ -29,6 +29,8 @@ protected:
     }
 
     bool event(QEvent* event) override {
+        // The box deletes itself in this event once it is closed.
+        if (event->type() == QEvent::DeferredDelete) return QMessageBox::event(event);
         const bool handled = QMessageBox::event(event);
         if (framedNow(this, event, framed_)) centreOnScreen(this);
         return handled;
