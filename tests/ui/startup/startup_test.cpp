@@ -287,17 +287,18 @@ void TranslationsTest::collect() {
     for (const QAction* action : menu->actions())
         if (!action->isSeparator()) fieldMenu_ << shownText(action->text());
 
-    // The save dialog, Qt's own, as the picture's menu opens it.
+    // The save dialog, Qt's own, as the picture's menu opens it; a page has
+    // none, it downloads.
     QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
     actions->setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     dialogButtons_.clear();
     actions->saveAction()->trigger();
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    ownTexts_ << dialog->windowTitle() << dialog->nameFilters();
-    for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
-        dialogButtons_ << shownText(button->text());
-    dialog->reject();
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        ownTexts_ << dialog->windowTitle() << dialog->nameFilters();
+        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            dialogButtons_ << shownText(button->text());
+        dialog->reject();
+    }
 
     // The information message, then the confirmation, answered No by Esc.
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
