@@ -566,7 +566,8 @@ void PictureActionsTest::failedSaves() {
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QCOMPARE(actions()->saveTo(path, format), reason.isEmpty());
-    QTRY_COMPARE(answerer.seen().size(), reason.isEmpty() ? 0 : 1);
+    if (!reason.isEmpty()) QVERIFY(answerer.waitForAnswers(1));
+    QCOMPARE(answerer.seen().size(), reason.isEmpty() ? 0 : 1);
     // No temporary file stays beside the target, and a folder stays empty.
     QCOMPARE(entries(folder), before);
     QVERIFY(entries(folder + QStringLiteral("/folder.png")).isEmpty());
@@ -632,7 +633,8 @@ void PictureActionsTest::recordBoundUnderHostileCurve() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasImage());
     QVERIFY(!data->hasFormat(kSvgMimeType));
-    QTRY_COMPARE(answerer.seen().size(), 2);
+    QVERIFY(answerer.waitForAnswers(2));
+    QCOMPARE(answerer.seen().size(), 2);
     QCOMPARE(answerer.seen()[0].text,
              kSaveFailed.arg(QDir::toNativeSeparators(svg),
                              QStringLiteral("kresba je příliš dlouhá pro vektorový soubor, "

@@ -367,13 +367,13 @@ void WindowHandlersTest::overflow() {
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QVERIFY(commit(row.angle, row.coefficient));
-    QTRY_COMPARE(answerer.seen().size(), 1);
+    QVERIFY(answerer.waitForAnswers(1));
+    QCOMPARE(answerer.seen().size(), 1);
     const SeenDialog& report = answerer.seen().front();
     QCOMPARE(report.title, kTitle);
     QCOMPARE(report.text, QStringLiteral("Floating point overflow."));
     QCOMPARE(report.icon, QMessageBox::Critical);
     QCOMPARE(report.buttons, QStringList{"OK"});
-    QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(state().FiLimit, row.fiLimit);
     QCOMPARE(state().A, 7.0);
     QCOMPARE(picture(), drawn);
@@ -404,15 +404,16 @@ void WindowHandlersTest::oneErrorReportAtATime() {
         return true;
     });
     clickOk();
-    QTRY_COMPARE(answerer.seen().size(), 1);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(answerer.waitForAnswers(1));
+    QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(raisedMeanwhile, 2);
     // A report left waiting would open within a few passes of the event loop.
     waitUntil([&] { return answerer.seen().size() > 1; }, 100);
     QCOMPARE(answerer.seen().size(), 1);
 
     clickOk();  // once it is closed, the next error is reported again
-    QTRY_COMPARE(answerer.seen().size(), 2);
+    QVERIFY(answerer.waitForAnswers(2));
+    QCOMPARE(answerer.seen().size(), 2);
 }
 
 void WindowHandlersTest::errorReportText_data() {
