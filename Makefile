@@ -21,9 +21,10 @@
 # Other processors and systems, each in a fresh Debian root made by
 # scripts/debian-root from the last commit (of the release scripts/cross
 # --release names: the target's own, or CROSS_RELEASE, or scripts/cross's
-# default), with `scripts/cross TARGET test|package` inside; nothing is
-# installed on this machine. scripts/cross's table holds the targets, what
-# each can do and what each cannot run (scripts/cross --not-run TARGET):
+# default), with `scripts/cross TARGET test|package|bench` inside; nothing
+# is installed on this machine. scripts/cross's table holds the targets and
+# what each can do; the build's CMake files what each cannot run, which
+# scripts/cross --not-run TARGET lists:
 # make test-arm64: the program and its tests cross-built for arm64; the model
 #   and window tests run under qemu-aarch64.
 # make package-arm64: the arm64 Debian package, checked as make test checks
@@ -136,27 +137,29 @@ format:
 # Asked only by make clean.
 CROSS_TARGETS = $(shell scripts/cross --targets)
 
-# Pattern rules: the explicit test-* rules above win over them. scripts/cross
-# answers for a target it does not know before any root is made; FORCE runs
-# them even where a file has the target's name. make's built-in rules, which
-# nothing here uses, would otherwise chain into them (test- from test-.o).
+# ACTION-TARGET for each target of scripts/cross's table and each of its
+# actions, in the target's root; the package action's files come back into
+# build-TARGET/. Pattern rules: the explicit test-* rules above win over
+# them. scripts/cross answers for a target or action its table does not
+# have before any root is made; FORCE runs them even where a file has the
+# target's name. make's built-in rules, which nothing here uses, would
+# otherwise chain into them (test- from test-.o).
 MAKEFLAGS += --no-builtin-rules
+define cross
+@scripts/cross --check $* $(1)
+@scripts/install-deps root
+@scripts/debian-root $(if $(filter package,$(1)),--out build-$*) \
+	$$(scripts/cross --release $*) scripts/cross $* $(1)
+endef
 test-%: FORCE
-	@scripts/cross --check $* test
-	@scripts/install-deps root
-	@scripts/debian-root $$(scripts/cross --release $*) scripts/cross $* test
-
+	$(call cross,test)
 package-%: FORCE
-	@scripts/cross --check $* package
-	@scripts/install-deps root
-	@scripts/debian-root --out build-$* $$(scripts/cross --release $*) scripts/cross $* package
+	$(call cross,package)
+bench-%: FORCE
+	$(call cross,bench)
 
-.PHONY: FORCE run-web bench-web
+.PHONY: FORCE run-web
 FORCE:
-
-bench-web:
-	@scripts/install-deps root
-	@scripts/debian-root $$(scripts/cross --release web) scripts/cross web bench
 
 WEB_PORT ?= 8000
 run-web: package-web

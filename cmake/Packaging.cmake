@@ -49,17 +49,13 @@ set(SPIRALA_PACKAGE_ARCHITECTURE ${_spirala_architecture}
 set(SPIRALA_PACKAGE_RELEASE 1)
 set(SPIRALA_PACKAGE_VERSION ${PROJECT_VERSION}-${SPIRALA_PACKAGE_RELEASE})
 
+include(${CMAKE_CURRENT_LIST_DIR}/PackageCommon.cmake)
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_PACKAGE_VENDOR "tým Spirála")
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION
     "spirala draws Fermat's spiral, r = a·√φ, in a Czech-language window: type
 the end angle and the coefficient, press OK, and a black curve grows from the
 centre of a white surface with a yellow cross, one segment per millisecond.
 The program comes with a desktop menu entry, an icon and AppStream metadata.")
-set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME
     ${PROJECT_NAME}_${SPIRALA_PACKAGE_VERSION}_${SPIRALA_PACKAGE_ARCHITECTURE}.deb)
@@ -131,12 +127,6 @@ add_dependencies(debian_package_files spirala documents debian_changelog)
 set(CPACK_COMPONENTS_ALL Unspecified debian)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-
-# Reproducible packages: every time stamp in the archive is SOURCE_DATE_EPOCH,
-# taken from the last commit when the caller gives none.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
-               ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
 
 include(CPack)
 # The tests read the package from here.

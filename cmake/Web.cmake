@@ -4,13 +4,12 @@
 #  - C++ exceptions, which emscripten turns into aborts unless the code is
 #    compiled and linked with -fexceptions: the model throws what the window
 #    catches and reports;
-#  - the tests' time limits: the model's tests run under node, which
-#    emscripten's toolchain file names as the emulator.
+#  - the program's page (spirala_web_page).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-set(SPIRALA_TEST_TIME_FACTOR 2 CACHE STRING "Tests' time limits are multiplied by this")
 
 include(${CMAKE_CURRENT_LIST_DIR}/Icon.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramData.cmake)
 
 # spirala_web_page(TARGET): the program's page beside TARGET in the build's
 # bin/, the target TARGET_page: index.html (from app/web/index.html.in,
@@ -18,16 +17,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/Icon.cmake)
 # Qt's finalizer wrote there, the program's .js and .wasm and Qt's loader,
 # qtloader.js.
 function(spirala_web_page target)
-    # The page's title, the desktop entry's name; the form's client size, its
-    # definition's first width and height.
-    file(STRINGS ${PROJECT_SOURCE_DIR}/data/${SPIRALA_APP_ID}.desktop SPIRALA_WEB_TITLE
-         REGEX "^Name=" LIMIT_COUNT 1 ENCODING UTF-8)
-    string(REGEX REPLACE "^Name=" "" SPIRALA_WEB_TITLE "${SPIRALA_WEB_TITLE}")
-    file(READ ${PROJECT_SOURCE_DIR}/ui/form/unit1.ui form)
-    string(REGEX MATCH "<width>([0-9]+)</width>" match "${form}")
-    set(form_width ${CMAKE_MATCH_1})
-    string(REGEX MATCH "<height>([0-9]+)</height>" match "${form}")
-    set(form_height ${CMAKE_MATCH_1})
+    # The page's title, the desktop entry's name; the form's size.
+    spirala_desktop_name(SPIRALA_WEB_TITLE)
+    spirala_form_size(form_width form_height)
 
     set(page_folder ${CMAKE_BINARY_DIR}/bin)
     set(template ${PROJECT_SOURCE_DIR}/app/web/index.html.in)

@@ -6,7 +6,8 @@
 #    load (SPIRALA_WINDOWS_RUNTIME);
 #  - running what the build makes, the tests and GoogleTest's discovery,
 #    under wine with a prefix of the build's own, those DLLs and Qt's on its
-#    path: the build's wine-run, which calls scripts/wine-run;
+#    path and the Liberation fonts for Qt's offscreen platform: the build's
+#    wine-run, which calls scripts/wine-run;
 #  - the program's icon in the sizes Windows shows, rendered from the
 #    desktop's SVG (cmake/Icon.cmake) and packed into an .ico with icotool:
 #    Qt's SVG icon engine is not built for Windows.
@@ -42,6 +43,8 @@ if(NOT SPIRALA_MODEL_ONLY)
 endif()
 list(REMOVE_DUPLICATES dll_folders)
 string(REPLACE ";" ":" dll_path "${dll_folders}")
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramData.cmake)
+spirala_liberation_fonts(font_folder)
 
 # The build's launcher, wine-run in the build folder: PROGRAM [ARGUMENT...].
 find_program(SPIRALA_WINE NAMES wine64 wine REQUIRED)
@@ -54,20 +57,16 @@ wine='@SPIRALA_WINE@'
 wineserver='@SPIRALA_WINESERVER@'
 ]] @ONLY)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-run CONTENT [[#!/bin/sh
-exec '@PROJECT_SOURCE_DIR@/scripts/wine-run' '@CMAKE_BINARY_DIR@/wineprefix' '@dll_path@' '@SPIRALA_WINE@' "$@"
+exec '@PROJECT_SOURCE_DIR@/scripts/wine-run' '@CMAKE_BINARY_DIR@/wineprefix' '@dll_path@' '@font_folder@' '@SPIRALA_WINE@' "$@"
 ]] @ONLY)
 file(CHMOD ${CMAKE_BINARY_DIR}/wine-run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
-# Each test starts wine, whose first start in a prefix is slow.
-set(SPIRALA_TEST_TIME_FACTOR 3 CACHE STRING "Tests' time limits are multiplied by this")
 
 # The program's name as Windows shows it (the version information, the
 # Start menu, the installed programs), its desktop entry's, and its
 # copyright, the licence's line.
-file(STRINGS ${PROJECT_SOURCE_DIR}/data/${SPIRALA_APP_ID}.desktop SPIRALA_WINDOWS_TITLE
-     REGEX "^Name=" LIMIT_COUNT 1 ENCODING UTF-8)
-string(REGEX REPLACE "^Name=" "" SPIRALA_WINDOWS_TITLE "${SPIRALA_WINDOWS_TITLE}")
+spirala_desktop_name(SPIRALA_WINDOWS_TITLE)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE SPIRALA_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1
      ENCODING UTF-8)
 

@@ -40,13 +40,9 @@ install(CODE "
         execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded \${dll} COMMAND_ERROR_IS_FATAL ANY)
     endforeach()")
 
+include(${CMAKE_CURRENT_LIST_DIR}/PackageCommon.cmake)
 set(CPACK_GENERATOR ZIP NSIS)
-set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_PACKAGE_VENDOR "tým Spirála")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
@@ -66,8 +62,6 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 
 # The archives' time stamps from the last commit, and the installer's own name.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
-               ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
 file(WRITE ${CMAKE_BINARY_DIR}/CPackWindowsConfig.cmake "
 include(${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
 if(CPACK_GENERATOR STREQUAL \"NSIS\")

@@ -18,6 +18,3 @@ set(QT_HOST_PATH /usr)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 # pkgconf:arm64's wrapper reads the target's .pc files.
 set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-config for the target")
-
-# Under qemu the window tests take 5 to 11 times as long as natively.
-set(SPIRALA_TEST_TIME_FACTOR 3 CACHE STRING "Tests' time limits are multiplied by this")

@@ -11,6 +11,12 @@ if(DEFINED ENV{SPIRALA_WASM_QT})
 else()
     set(spirala_wasm_qt /opt/qt6-wasm)
 endif()
+# Qt's prefix last, where cmake/QtPrefix.cmake reads it for scripts/cross,
+# which reads this file no further: Qt is not there yet when it asks.
+list(APPEND CMAKE_FIND_ROOT_PATH ${spirala_wasm_qt})
+if(CMAKE_SCRIPT_MODE_FILE)
+    return()
+endif()
 # Qt finds emscripten through an emsdk layout, which its build left in its
 # prefix; Qt reads it again when it finalizes a program, at configure time.
 set(ENV{EMSDK} ${spirala_wasm_qt}/emsdk)

@@ -43,7 +43,7 @@ class=$(window_class "$window")
 [ "$class" = "$wm_class" ] ||
     fail "the window's class is \"$class\", the desktop entry's StartupWMClass \"$wm_class\""
 until_deadline 5 has_icon "$window" ||
-    fail "the main window has no icon (_NET_WM_ICON) 5 s after it appeared"
+    fail "the main window has no icon (_NET_WM_ICON) $allowed s after it appeared"
 
 close_request "$window"
 xdotool key Return

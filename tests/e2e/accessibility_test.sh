@@ -14,4 +14,4 @@ require_tools dbus-run-session dbus-send /usr/bin/python3
     fail "at-spi-bus-launcher is not installed (scripts/install-deps installs at-spi2-core)"
 start_session
 # The bus and everything on it end when the script does.
-timeout 50 dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$program"
+timeout "$(scaled_seconds 50)" dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$program"

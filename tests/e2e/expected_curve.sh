@@ -83,12 +83,12 @@ curve_finished_on() {
 # (SURFACE_X, SURFACE_Y) on it: its last pixel shows, and two grabs in a
 # row, a poll (0.1 s) apart, show the same surface, so that no repaint is
 # still on its way to the screen. Leaves the last grab in PICTURE. Fails
-# after 60 s: a slow run, a starved program's or one under wine, finishes
+# after 60 s (scaled): a slow run, a starved program's or one under wine, finishes
 # well within that; a curve that stops short of its end, or that never
 # stands still, does not.
 wait_until_curve_finished() {
     rm -f "$1"
     until_deadline 60 curve_finished_on "$@" ||
         fail "the curve did not show its last pixel ($curve_last_pixel) on a still surface" \
-            "within 60 s"
+            "within $allowed s"
 }

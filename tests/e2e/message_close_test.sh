@@ -48,7 +48,7 @@ xdotool mousemove $((client_x + 328)) $((client_y + 432)) click 1
 refused "a click on Konec"
 
 xdotool key Return
-until_deadline 5 dialog_closed "$message" || fail "the message is still open 5 s after Enter"
+until_deadline 5 dialog_closed "$message" || fail "the message is still open $allowed s after Enter"
 answered_quietly() {
     program_running || fail "the program ended when the message was answered"
     ! confirm_open || fail "answering the message asked \"Confirm\""

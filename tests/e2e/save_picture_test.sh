@@ -44,7 +44,7 @@ save_as() {
     type_path "$1"
     xdotool key Return
     until_deadline 10 dialog_closed "$dialog" || fail "the file dialog is still open after Enter"
-    until_deadline 10 test -s "$1" || fail "no file $1 10 s after Enter in the file dialog"
+    until_deadline 10 test -s "$1" || fail "no file $1 $allowed s after Enter in the file dialog"
 }
 
 # png_size FILE: "WIDTH HEIGHT" from the PNG's header, or nothing if FILE
@@ -66,7 +66,7 @@ enter_recommended_curve
 wait_until_curve_finished "$work/screen.png" $((client_x + surface_left)) \
     $((client_y + surface_top))
 xdotool mousemove $((client_x + surface_left + 200)) $((client_y + surface_top + 150)) click 3
-until_deadline 5 menu_shown || fail "no menu 5 s after a right click on the drawing"
+until_deadline 5 menu_shown || fail "no menu $allowed s after a right click on the drawing"
 # Down to the second entry, "Uložit obrázek…".
 xdotool key Down Down Return
 png="$work/saved/kresba.png"

@@ -50,7 +50,7 @@ start_program "$program"
 find_window "Fermatova spirála"
 window=$found_window
 until_deadline 10 frame_settled "$window" ||
-    fail "the frame did not settle near ${wanted_width}x$wanted_height within 10 s: ${frame:-none}"
+    fail "the frame did not settle near ${wanted_width}x$wanted_height within $allowed s: ${frame:-none}"
 read -r x y width height <<<"$frame"
 echo "screen ${screen_width}x$screen_height at $dpi dpi: frame ${width}x$height at ($x,$y)"
 if [ "$x" -lt 0 ] || [ "$y" -lt 0 ]; then

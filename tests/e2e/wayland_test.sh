@@ -12,4 +12,4 @@ start_wayland_session
 # A headless weston has no keyboard, and Qt's Wayland text input then fails
 # on the first key event a test sends; the plain compose input method does
 # without the compositor.
-QT_IM_MODULE=compose timeout 40 "$window_test"
+QT_IM_MODULE=compose timeout "$(scaled_seconds 40)" "$window_test"

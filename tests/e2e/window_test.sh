@@ -55,10 +55,10 @@ fi
 close_request "$window"
 xdotool key Escape
 until_deadline 5 dialog_closed "$confirm_dialog" ||
-    fail 'the dialog "Confirm" is still open 5 s after Esc'
+    fail "the dialog \"Confirm\" is still open $allowed s after Esc"
 if ! until_deadline 5 has_focus "$window"; then
     program_running || fail 'the program ended after No (Esc) in the dialog "Confirm"'
-    fail "the main window did not get the focus back within 5 s after No; it is on $(focused_window)"
+    fail "the main window did not get the focus back within $allowed s after No; it is on $(focused_window)"
 fi
 program_running || fail 'the program ended after No (Esc) in the dialog "Confirm"'
 is_viewable "$window" || fail "the main window is gone after No (Esc): $(map_state "$window")"

@@ -10,6 +10,11 @@
 # their geometry and saves the screen. The EXIT trap ends every process
 # started here, also when a check fails, and then saves a picture of the
 # screen (or prints the compositor's log) for a human to look at.
+#
+# Every deadline here and in the drivers is what it takes natively times the
+# time factor that the build gives each of its tests as
+# SPIRALA_TEST_TIME_FACTOR (cmake/Tests.cmake; 1 where it is unset), as
+# their time limits are: until_deadline and scaled_seconds multiply by it.
 
 screen_width=1280
 screen_height=1024
@@ -31,6 +36,15 @@ failure_picture=""
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+time_factor=${SPIRALA_TEST_TIME_FACTOR:-1}
+[[ $time_factor =~ ^[1-9][0-9]*$ ]] ||
+    fail "SPIRALA_TEST_TIME_FACTOR is '$time_factor', not a whole number from 1 up"
+
+# scaled_seconds SECONDS: SECONDS, a time natively, times the time factor.
+scaled_seconds() {
+    echo $(($1 * time_factor))
 }
 
 # failure_picture_in DIR [NAME]: the test's screenshot at a failure goes to
@@ -94,9 +108,11 @@ trap end_session EXIT
 trap 'exit 1' INT TERM HUP
 
 # until_deadline SECONDS COMMAND...: runs COMMAND every 0.1 s until it
-# succeeds; fails once SECONDS have passed.
+# succeeds; fails once SECONDS, scaled by the time factor, have passed. Sets
+# allowed to the scaled seconds, for the caller's message.
 until_deadline() {
-    local deadline=$((SECONDS + $1))
+    allowed=$(scaled_seconds "$1")
+    local deadline=$((SECONDS + allowed))
     shift
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
@@ -158,7 +174,7 @@ start_session() {
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     until_deadline 10 test -s "$work/display" ||
-        fail "Xvfb did not start within 10 s: $(cat "$work/xvfb.log")"
+        fail "Xvfb did not start within $allowed s: $(cat "$work/xvfb.log")"
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
     export XAUTHORITY="$work/client.auth"
@@ -169,7 +185,7 @@ start_session() {
         openbox >"$work/openbox.log" 2>&1 &
     openbox_pid=$!
     until_deadline 10 window_manager_running ||
-        fail "openbox did not take over the screen within 10 s: $(cat "$work/openbox.log")"
+        fail "openbox did not take over the screen within $allowed s: $(cat "$work/openbox.log")"
 }
 
 # use_dpi DPI: programs started from now on take DPI as the screen's
@@ -190,12 +206,12 @@ start_wayland_session() {
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     local socket=spirala-test
-    timeout 60 weston --backend=headless-backend.so --socket=$socket \
+    timeout "$(scaled_seconds 60)" weston --backend=headless-backend.so --socket=$socket \
         --width="$screen_width" --height="$screen_height" --idle-time=0 \
         --log="$work/weston.log" &
     weston_pid=$!
     until_deadline 10 test -S "$XDG_RUNTIME_DIR/$socket" ||
-        fail "weston did not open its socket within 10 s"
+        fail "weston did not open its socket within $allowed s"
     export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 }
 
@@ -223,9 +239,9 @@ program_ended() {
     ! program_running
 }
 
-# expect_clean_exit AFTER: the program ends within 5 s with status 0.
+# expect_clean_exit AFTER: the program ends within 5 s (scaled) with status 0.
 expect_clean_exit() {
-    until_deadline 5 program_ended || fail "the program still runs 5 s after $1"
+    until_deadline 5 program_ended || fail "the program still runs $allowed s after $1"
     local status=0
     wait "$program_pid" || status=$?
     program_pid=""
@@ -240,14 +256,14 @@ search_window() {
         [ -n "$found_window" ]
 }
 
-# find_window TITLE: waits up to 30 s for the one mapped window with exactly
+# find_window TITLE: waits up to 30 s (scaled) for the one mapped window with exactly
 # this title and sets found_window to its id; a found window ends the wait at
 # once, and a machine busy with other builds may take long to start the
 # program. (Qt keeps an unmapped window of a dialog's title beside the
 # dialog.)
 find_window() {
     until_deadline 30 search_window "$1" ||
-        fail "no window titled \"$1\" appeared within 30 s"
+        fail "no window titled \"$1\" appeared within $allowed s"
     [ "$(printf '%s\n' "$found_window" | wc -l)" -eq 1 ] ||
         fail "expected one window titled \"$1\", found the windows ${found_window//$'\n'/ }"
 }
@@ -276,7 +292,7 @@ has_focus() {
 # a new window; real key events go wherever the focus is.
 wait_for_focus() {
     until_deadline 5 has_focus "$1" ||
-        fail "$2 ($1) did not get the keyboard focus within 5 s; it is on $(focused_window)"
+        fail "$2 ($1) did not get the keyboard focus within $allowed s; it is on $(focused_window)"
 }
 
 # read_client_geometry WINDOW: sets client_x, client_y (on the screen),
@@ -326,31 +342,27 @@ framed_and_centred() {
 # point reckoned from it.
 wait_until_placed() {
     until_deadline 10 framed_and_centred "$1" ||
-        fail "the main window is not framed and centred within 10 s: frame" \
+        fail "the main window is not framed and centred within $allowed s: frame" \
             "${frame_width}x$frame_height at ($frame_x,$frame_y), client" \
             "${client_width}x$client_height at ($client_x,$client_y) on a" \
             "${screen_width}x$screen_height screen"
 }
 
 # close_request WINDOW: Alt+F4 as real key events, which openbox turns into
-# WM_DELETE_WINDOW; the program asks "Confirm", and confirm_dialog is set to
-# that dialog once it has the focus. Not `xdotool key --window`: once the
-# dialog takes the focus it sends the key releases as synthetic events, the
-# server never sees them, and openbox keeps the keyboard grabbed.
-#
-# Under load, Qt 6.8 now and then shows no dialog after the first Alt+F4; a
-# second one is pressed only when no dialog has come within 5 s, and the run
-# says so. A program that never asks still fails, and one whose dialog was
-# only slow gets that second Alt+F4 in the dialog, which closes it, and
-# fails as well.
+# WM_DELETE_WINDOW, pressed once: the program must ask "Confirm" within 5 s
+# (scaled), and confirm_dialog is set to that dialog once it has the focus.
+# A request that brings no question is lost, a fault of the program, and
+# fails the test: no second Alt+F4 hides it. The key is pressed only once
+# the main window has the focus: while a question just answered still has
+# it, Alt+F4 would close that question instead. Not `xdotool key --window`:
+# once the dialog takes the focus it sends the key releases as synthetic
+# events, the server never sees them, and openbox keeps the keyboard
+# grabbed.
 close_request() {
     wait_for_focus "$1" "the main window"
     xdotool key alt+F4
-    if ! until_deadline 5 search_window Confirm; then
-        echo "note: no dialog \"Confirm\" 5 s after Alt+F4; pressing it again" >&2
-        wait_for_focus "$1" "the main window"
-        xdotool key alt+F4
-    fi
+    until_deadline 5 search_window Confirm ||
+        fail "no dialog \"Confirm\" within $allowed s of Alt+F4: the close request was lost"
     find_window Confirm
     confirm_dialog=$found_window
     wait_for_focus "$confirm_dialog" 'the dialog "Confirm"'

@@ -46,7 +46,7 @@ compare_at() {
     windows_window env -u QT_QPA_PLATFORM "$windows_build/wine-run" \
         "$windows_build/bin/spirala.exe"
     until_deadline 10 read_frame_geometry "$window" ||
-        fail "the Windows program's window got no frame within 10 s"
+        fail "the Windows program's window got no frame within $allowed s"
     echo "$percent %: the Windows program's window ${client_width}x$client_height," \
         "framed ${frame_width}x$frame_height at ($frame_x,$frame_y)"
     if [ "$frame_x" -lt 0 ] || [ "$frame_y" -lt 0 ] ||
@@ -65,7 +65,7 @@ compare_at() {
 ends_on_yes() {
     close_request "$window"
     xdotool key Return
-    until_deadline 10 program_ended || fail "the Windows program still runs 10 s after Yes"
+    until_deadline 10 program_ended || fail "the Windows program still runs $allowed s after Yes"
     program_pid=""
 }
 

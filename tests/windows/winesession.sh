@@ -81,7 +81,7 @@ windows_window() {
     program_pid=$!
     # wine gives the title in a form that only its ASCII part matches.
     until_deadline 60 search_window "Fermatova spir.*" ||
-        fail "$* showed no main window within 60 s: $(cat "$work/windows.log")"
+        fail "$* showed no main window within $allowed s: $(cat "$work/windows.log")"
     window=$found_window
     wait_for_focus "$window" "the main window of $*"
 }

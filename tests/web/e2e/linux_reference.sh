@@ -53,7 +53,7 @@ for density in 96 144 192; do
     find_window "Uložit obrázek"
     wait_for_focus "$found_window" 'the dialog "Uložit obrázek"'
     xdotool key Return
-    until_deadline 10 saved_picture || fail "no picture saved 10 s after Enter in the file dialog"
+    until_deadline 10 saved_picture || fail "no picture saved $allowed s after Enter in the file dialog"
     # The file is complete once the dialog has closed.
     until_deadline 10 dialog_closed "$found_window" || fail "the file dialog is still open"
     cp "$saved" "$output_dir/linux-$density-saved.png"
