@@ -13,12 +13,16 @@
 # (winesession.sh): the same model and the same canvas draw both, in device
 # pixels, so the curve is as crisp as on Linux. Then, at 100 %, the close
 # box of the Windows program's window (Alt+F4) asks "Opravdu chcete
-# skončit?" in "Confirm": Esc keeps the program, Yes (Enter) ends it.
+# skončit?" in "Confirm"; a further request to close the main window while
+# it is open, the window manager's, which wine hands the program as
+# WM_CLOSE, neither ends the program nor asks again; Esc keeps the program,
+# Yes (Enter) ends it.
 #
 #   tests/windows/curve_test.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIR
 #
 # WINDOWS_BUILD holds bin/spirala.exe and the launcher that runs it under
-# wine (wine-run); LINUX_BUILD bin/spirala, screengrab and pixelcheck. The
+# wine (wine-run); LINUX_BUILD bin/spirala, screengrab, pixelcheck and
+# closerequest. The
 # finished screens stay in OUTPUT_DIR as windows-PERCENT.png.
 set -eu
 # shellcheck source=tests/windows/winesession.sh
@@ -69,8 +73,20 @@ ends_on_yes() {
     program_pid=""
 }
 
+# still_asking: the Windows program runs, with one "Confirm" open.
+still_asking() {
+    program_running ||
+        fail "the Windows program ended on a request to close while \"Confirm\" was open"
+    [ "$(xdotool search --onlyvisible --name '^Confirm$' 2>/dev/null | wc -l)" -eq 1 ] ||
+        fail "a request to close while \"Confirm\" was open did not leave one \"Confirm\""
+}
+
 compare_at 96
 close_request "$window"
+"$linux_build/bin/closerequest" "$window"
+holds_for 1 still_asking
+echo "ok: a request to close while \"Confirm\" is open keeps the program and its one question"
+wait_for_focus "$confirm_dialog" 'the dialog "Confirm"'
 xdotool key Escape
 holds_for 1 program_running || fail "the Windows program ended after Esc in \"Confirm\""
 wait_for_focus "$window" "the main window after Esc"

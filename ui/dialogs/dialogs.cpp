@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -28,6 +29,8 @@ protected:
     }
 
     bool event(QEvent* event) override {
+        // The box deletes itself in this event once it is closed.
+        if (event->type() == QEvent::DeferredDelete) return QMessageBox::event(event);
         const bool handled = QMessageBox::event(event);
         if (framedNow(this, event, framed_)) centreOnScreen(this);
         return handled;
@@ -37,20 +40,35 @@ private:
     bool framed_ = false;
 };
 
-void showOk(QWidget* owner, const QString& text, QMessageBox::Icon icon) {
-    ScreenCentredMessageBox box(owner, applicationTitle(), text, icon);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    runModal(owner, box);
+ScreenCentredMessageBox* okBox(QWidget* owner, const QString& text, QMessageBox::Icon icon) {
+    auto* box = new ScreenCentredMessageBox(owner, applicationTitle(), text, icon);
+    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    return box;
+}
+
+void showOk(QWidget* owner, const QString& text, QMessageBox::Icon icon,
+            std::function<void()> dismissed) {
+    openModal(owner, okBox(owner, text, icon), [dismissed = std::move(dismissed)](int) {
+        if (dismissed) dismissed();
+    });
 }
 
 }  // namespace
 
-int runModal(QWidget* owner, QDialog& dialog) {
-    const int result = dialog.exec();
-    if (owner && owner->isVisible()) owner->activateWindow();
-    return result;
+void openModal(QWidget* owner, QDialog* dialog, std::function<void(int result)> answered) {
+    // Modal to the whole program, as a dialog run by exec() is; open() would
+    // make it modal to its owner window alone.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    const QPointer<QWidget> window(owner);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, window, answered = std::move(answered)](int result) {
+                         dialog->deleteLater();
+                         if (window && window->isVisible()) window->activateWindow();
+                         if (answered) answered(result);
+                     });
+    dialog->show();
 }
 
 QString applicationTitle() {
@@ -62,21 +80,24 @@ QString applicationTitle() {
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-void showInformation(QWidget* owner, const QString& text) {
-    showOk(owner, text, QMessageBox::NoIcon);
+void showInformation(QWidget* owner, const QString& text, std::function<void()> dismissed) {
+    showOk(owner, text, QMessageBox::NoIcon, std::move(dismissed));
 }
 
-bool confirm(QWidget* owner, const QString& text) {
-    ScreenCentredMessageBox box(owner, QStringLiteral("Confirm"), text, QMessageBox::Question);
-    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    runModal(owner, box);
-    return box.clickedButton() == yes;
+void confirm(QWidget* owner, const QString& text, std::function<void(bool yes)> answered) {
+    auto* box = new ScreenCentredMessageBox(owner, QStringLiteral("Confirm"), text,
+                                            QMessageBox::Question);
+    QPushButton* yes = box->addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box->addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    box->setDefaultButton(yes);
+    box->setEscapeButton(no);
+    openModal(owner, box, [box, yes, answered = std::move(answered)](int) {
+        answered(box->clickedButton() == yes);
+    });
 }
 
-void showErrorReport(QWidget* owner, const QString& text) {
+void showErrorReport(QWidget* owner, const QString& text, std::function<void()> dismissed) {
     const bool needsStop = !text.isEmpty() && text.back() > QLatin1Char('.');
-    showOk(owner, needsStop ? text + QLatin1Char('.') : text, QMessageBox::Critical);
+    showOk(owner, needsStop ? text + QLatin1Char('.') : text, QMessageBox::Critical,
+           std::move(dismissed));
 }

@@ -11,9 +11,6 @@ void ErrorReport::show(const QString& text) {
     pending_ = true;
     QMetaObject::invokeMethod(
         owner_,
-        [this, text] {
-            showErrorReport(owner_, text);
-            pending_ = false;
-        },
+        [this, text] { showErrorReport(owner_, text, [this] { pending_ = false; }); },
         Qt::QueuedConnection);
 }

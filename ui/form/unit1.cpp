@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "form/unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <optional>
@@ -121,8 +122,21 @@ void TForm1::Button2Click() {
     errorReport_.guard([this] { close(); });
 }
 
+// A request to close asks and is refused; Yes closes the window again, and
+// that request the answer lets through. A request made while the question
+// or another dialog is open, by any way of closing the window, neither
+// closes it nor asks: one dialog at a time.
 void TForm1::FormCloseQuery(bool& canClose) {
-    if (!errorReport_.guard([&] { canClose = confirm(this, kQuitQuestion); })) canClose = false;
+    canClose = quitConfirmed_;
+    if (canClose || asking_ || QApplication::activeModalWidget()) return;
+    asking_ = errorReport_.guard([this] {
+        confirm(this, kQuitQuestion, [this](bool yes) {
+            asking_ = false;
+            if (!yes) return;
+            quitConfirmed_ = true;
+            close();
+        });
+    });
 }
 
 void TForm1::Timer2Timer() {

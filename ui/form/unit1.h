@@ -79,5 +79,8 @@ private:
     ErrorReport errorReport_{this};
     spiral::SpiralState state_;
     bool activatedOnce_ = false;
+    // The quit question is open; it was answered Yes.
+    bool asking_ = false;
+    bool quitConfirmed_ = false;
     bool shownOnce_ = false;
 };

@@ -4,9 +4,9 @@
 // anywhere in the window, by the Menu key or Shift+F10. Ctrl+C and Ctrl+S do
 // what the entries do; Ctrl+C in a field with selected text copies the text
 // instead, as fields do. The entries are enabled while the surface is shown
-// and has a bitmap. The menu opens without a loop of its own and the file
-// dialog with one that goes on delivering the ticks, so the curve never
-// stops behind them.
+// and has a bitmap. The menu and the file dialog open without a loop of
+// their own, in the window's, which goes on delivering the ticks, so the
+// curve never stops behind them.
 //
 // Copy puts the picture on the clipboard twice: the bitmap at its device
 // pixels and the drawing as SVG (image/svg+xml); in the browser, which takes
@@ -57,8 +57,8 @@ public:
     QAction* saveAction() const { return save_; }
 
     void copyPicture();
-    // Asks for the file, then saves as saveTo does; in the browser,
-    // downloads the PNG.
+    // Asks for the file, then, once it is chosen, saves as saveTo does; in
+    // the browser, downloads the PNG.
     void savePicture();
     // Writes the picture into path; false, after telling why, when it fails.
     bool saveTo(const QString& path, Format format);

@@ -53,20 +53,23 @@ void PictureActions::watchPlatformGestures() {}
 
 void PictureActions::savePicture() {
     if (!available()) return;
-    QFileDialog dialog(window_, kDialogTitle, startFolder());
-    dialog.setObjectName(QStringLiteral("SavePictureDialog"));
-    dialog.setOptions(dialogOptions_);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({kPngFilter, kSvgFilter});
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(kProposedName);
+    auto* dialog = new QFileDialog(window_, kDialogTitle, startFolder());
+    dialog->setObjectName(QStringLiteral("SavePictureDialog"));
+    dialog->setOptions(dialogOptions_);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters({kPngFilter, kSvgFilter});
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    dialog->selectFile(kProposedName);
     // A name typed without an extension gets the chosen filter's.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
-                                                     : QStringLiteral("png"));
+    connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+        dialog->setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
+                                                      : QStringLiteral("png"));
     });
-    if (runModal(window_, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    saveTo(path, formatOf(path, dialog.selectedNameFilter()));
+    openModal(window_, dialog, [this, dialog](int result) {
+        if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+        const QString path = dialog->selectedFiles().constFirst();
+        const Format format = formatOf(path, dialog->selectedNameFilter());
+        errorReport_.guard([&] { saveTo(path, format); });
+    });
 }

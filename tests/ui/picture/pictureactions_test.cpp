@@ -453,6 +453,7 @@ void PictureActionsTest::saveThroughDialog() {
         return true;
     });
     QTest::keyClick(control("Edit1"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answerer.waitForAnswers(1));
     QVERIFY(answerer.seen());
     QVERIFY2(fieldsFound, "the file dialog has its name field and its list of types");
     QCOMPARE(title, QStringLiteral("Uložit obrázek"));
@@ -565,7 +566,8 @@ void PictureActionsTest::failedSaves() {
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QCOMPARE(actions()->saveTo(path, format), reason.isEmpty());
-    QTRY_COMPARE(answerer.seen().size(), reason.isEmpty() ? 0 : 1);
+    if (!reason.isEmpty()) QVERIFY(answerer.waitForAnswers(1));
+    QCOMPARE(answerer.seen().size(), reason.isEmpty() ? 0 : 1);
     // No temporary file stays beside the target, and a folder stays empty.
     QCOMPARE(entries(folder), before);
     QVERIFY(entries(folder + QStringLiteral("/folder.png")).isEmpty());
@@ -591,6 +593,7 @@ void PictureActionsTest::cancelledSave() {
         return true;
     });
     QTest::keyClick(control("Edit1"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answerer.waitForAnswers(1));
     QVERIFY(answerer.seen());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(entries(pictures).isEmpty());
@@ -622,6 +625,7 @@ void PictureActionsTest::recordBoundUnderHostileCurve() {
     const QString svg = folder_->filePath(QStringLiteral("dlouha.svg"));
     QVERIFY(actions()->saveTo(png, Format::Png));
     QVERIFY(!actions()->saveTo(svg, Format::Svg));
+    QVERIFY(answerer.waitForAnswers(1));
     QVERIFY(!QFileInfo::exists(svg));
     const QString mismatch = savedFileMismatch(png, Format::Png);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -629,7 +633,8 @@ void PictureActionsTest::recordBoundUnderHostileCurve() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasImage());
     QVERIFY(!data->hasFormat(kSvgMimeType));
-    QTRY_COMPARE(answerer.seen().size(), 2);
+    QVERIFY(answerer.waitForAnswers(2));
+    QCOMPARE(answerer.seen().size(), 2);
     QCOMPARE(answerer.seen()[0].text,
              kSaveFailed.arg(QDir::toNativeSeparators(svg),
                              QStringLiteral("kresba je příliš dlouhá pro vektorový soubor, "

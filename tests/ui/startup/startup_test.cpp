@@ -287,24 +287,25 @@ void TranslationsTest::collect() {
     for (const QAction* action : menu->actions())
         if (!action->isSeparator()) fieldMenu_ << shownText(action->text());
 
-    // The save dialog, Qt's own, as the picture's menu opens it.
+    // The save dialog, Qt's own, as the picture's menu opens it; a page has
+    // none, it downloads.
     QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
     actions->setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     dialogButtons_.clear();
-    QTimer::singleShot(0, this, [this] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
+    actions->saveAction()->trigger();
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
         ownTexts_ << dialog->windowTitle() << dialog->nameFilters();
         for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
             dialogButtons_ << shownText(button->text());
         dialog->reject();
-    });
-    actions->saveAction()->trigger();
+    }
 
     // The information message, then the confirmation, answered No by Esc.
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
     QVERIFY(commit(QStringLiteral("abc"), QStringLiteral("100")));
+    QVERIFY(answerer.waitForAnswers(1));
     QVERIFY(!form_->close());
+    QVERIFY(answerer.waitForAnswers(2));
     QCOMPARE(answerer.seen().size(), 2);
     for (const SeenDialog& dialog : answerer.seen())
         ownTexts_ << dialog.title + QStringLiteral(": ") + dialog.buttons.join(QLatin1Char(' '));

@@ -8,6 +8,13 @@
 
 #include "support/waiting.h"
 
+int openMessageBoxes() {
+    int open = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        open += qobject_cast<QMessageBox*>(widget) && widget->isVisible();
+    return open;
+}
+
 ModalAnswerer::ModalAnswerer(const QMetaObject& kind) : kind_(kind) {
     connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
     timer_.start(5);
@@ -20,10 +27,22 @@ void ModalAnswerer::poll() {
     if (!dialog || !dialog->isVisible() || !dialog->metaObject()->inherits(&kind_)) return;
     if (dialog != current_) {
         current_ = dialog;
+        ++appeared_;
         answered_ = false;
         noticed(*dialog);
     }
-    if (!answered_) answered_ = answer(*dialog);
+    // An answer that waits runs the loop, where this timer fires again: the
+    // dialog has its answer in hand already.
+    if (answered_ || answering_) return;
+    answering_ = true;
+    const QPointer<QDialog> answered(dialog);
+    const bool done = answer(*dialog);
+    answering_ = false;
+    if (answered) answered_ = done;
+}
+
+bool ModalAnswerer::waitForAnswers(int count) const {
+    return waitUntil([&] { return appeared_ >= count && !QApplication::activeModalWidget(); });
 }
 
 void ModalAnswerer::watch() {

@@ -29,10 +29,19 @@
 // below CTest's 300 s; both are multiplied by the time factor (waiting.h).
 inline constexpr std::chrono::seconds kAnswerDeadline{20};
 
+// How many message boxes are shown now.
+int openMessageBoxes();
+
 class ModalAnswerer : public QObject {
 public:
     // The dialogs of kind (QMessageBox, QFileDialog) are answered.
     explicit ModalAnswerer(const QMetaObject& kind);
+
+    // Runs the event loop until count dialogs of the kind have appeared and
+    // no modal dialog is open any more; false if that does not come in time
+    // (waiting.h). The window's dialogs open without a loop of their own, so
+    // a click that opens one returns while it is still open.
+    bool waitForAnswers(int count) const;
 
 protected:
     // A dialog of the kind has just appeared.
@@ -48,7 +57,9 @@ private:
     const QMetaObject& kind_;
     QTimer timer_;
     QPointer<QDialog> current_;
+    int appeared_ = 0;
     bool answered_ = false;
+    bool answering_ = false;
     QTimer watchdog_;
     QPointer<QDialog> watched_;
     QDeadlineTimer deadline_;

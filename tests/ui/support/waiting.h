@@ -13,10 +13,9 @@ int scaledMilliseconds(int milliseconds);
 std::chrono::milliseconds scaled(std::chrono::milliseconds deadline);
 
 // Runs the event loop until the condition holds or the time (scaled) is up;
-// true if it
-// holds. The condition is looked at every 2 ms from inside the loop, which
-// never sleeps in between: the frames of Timer2 (one a display frame), the
-// dialogs' loops and the posted repaints go on at their own pace while a
-// test waits, and the test sees the condition within 2 ms of its coming
+// true if it holds. The condition is looked at every 2 ms from inside the
+// loop, which never sleeps in between: the frames of Timer2 (one a display
+// frame), the dialogs and the posted repaints go on at their own pace while
+// a test waits, and the test sees the condition within 2 ms of its coming
 // true.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);

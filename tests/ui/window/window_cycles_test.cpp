@@ -118,18 +118,22 @@ bool WindowCyclesTest::cycle() {
     QTest::qWait(kFinishedMilliseconds);
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
-    if (!commit("5000", "x")) return false;   // the message that a is no number
+    if (!commit("5000", "x")) return false;  // the message that a is no number
+    if (!answerer.waitForAnswers(1)) return false;
     if (!commit("1e400", "x")) return false;  // the overflow report, once the click is over
-    if (!waitUntil([&] { return answerer.seen().size() == 2; })) return false;
+    if (!answerer.waitForAnswers(2)) return false;
     QTest::mouseClick(control("Button2"), Qt::LeftButton);  // Konec, answered No
+    if (!answerer.waitForAnswers(3)) return false;
     if (answerer.seen().size() != 3 || !form_->isVisible()) return false;
-    if (!waitUntil([] { return !QApplication::activeModalWidget(); })) return false;
 
     QTest::mouseClick(control("Button3"), Qt::LeftButton);
     return state().Fi == 0.1 && state().FiLimit == 0;
 }
 
 Sample WindowCyclesTest::sample() const {
+    // The dialogs delete themselves once the loop they were answered in
+    // goes on; the test's waits quit that loop first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QPixmapCache::clear();
     // The fields are empty after Nové zadání: setting their text again
     // changes nothing but their undo history.

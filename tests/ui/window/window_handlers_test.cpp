@@ -92,6 +92,22 @@ struct QuitRow {
     bool closes = false;
 };
 
+// How a request to close reaches the window.
+enum class CloseRequest {
+    Konec,        // a click on Konec
+    KonecByKey,   // Space on the focused Konec, through the window
+    WindowClose,  // the window system's request: the close box, Alt+F4
+};
+
+struct CloseWhileOpenRow {
+    const char* angle = "";  // what OK is pressed with; none: the quit question opens the dialog
+    CloseRequest opener = CloseRequest::Konec;
+    QString dialog;            // the one dialog that must show
+    CloseRequest further = CloseRequest::WindowClose;  // while it is open
+    DialogAnswerer::Answer answer{};
+    bool closes = false;
+};
+
 struct KeyRow {
     const char* widget = "";
     Qt::Key key = Qt::Key_unknown;
@@ -105,6 +121,7 @@ Q_DECLARE_METATYPE(InvalidInputRow)
 Q_DECLARE_METATYPE(OverflowRow)
 Q_DECLARE_METATYPE(ErrorTextRow)
 Q_DECLARE_METATYPE(QuitRow)
+Q_DECLARE_METATYPE(CloseWhileOpenRow)
 Q_DECLARE_METATYPE(KeyRow)
 
 class WindowHandlersTest : public QObject, private WindowTestBase {
@@ -127,6 +144,8 @@ private slots:
     void errorReportText();
     void quitConfirmation_data();
     void quitConfirmation();
+    void closeRequestWhileDialogOpen_data();
+    void closeRequestWhileDialogOpen();
     void keys_data();
     void keys();
     void activatesOnce();
@@ -226,6 +245,7 @@ void WindowHandlersTest::invalidInput() {
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(row.dismissKey));
     QVERIFY(commit(row.angle, row.coefficient));
+    QVERIFY(answerer.waitForAnswers(1));
     QCOMPARE(answerer.seen().size(), 1);
     const SeenDialog& dialog = answerer.seen().front();
     QCOMPARE(dialog.title, kTitle);
@@ -258,6 +278,7 @@ void WindowHandlersTest::correctedCoefficientGrowsOverWhatIsLeft() {
     stopTimer();
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QVERIFY(commit("5000", "x"));
+    QVERIFY(answerer.waitForAnswers(1));
     QCOMPARE(answerer.seen().size(), 1);
     tick(51);
     QVERIFY(state().Fi > 0.5);
@@ -346,13 +367,13 @@ void WindowHandlersTest::overflow() {
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QVERIFY(commit(row.angle, row.coefficient));
-    QTRY_COMPARE(answerer.seen().size(), 1);
+    QVERIFY(answerer.waitForAnswers(1));
+    QCOMPARE(answerer.seen().size(), 1);
     const SeenDialog& report = answerer.seen().front();
     QCOMPARE(report.title, kTitle);
     QCOMPARE(report.text, QStringLiteral("Floating point overflow."));
     QCOMPARE(report.icon, QMessageBox::Critical);
     QCOMPARE(report.buttons, QStringList{"OK"});
-    QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(state().FiLimit, row.fiLimit);
     QCOMPARE(state().A, 7.0);
     QCOMPARE(picture(), drawn);
@@ -383,15 +404,16 @@ void WindowHandlersTest::oneErrorReportAtATime() {
         return true;
     });
     clickOk();
-    QTRY_COMPARE(answerer.seen().size(), 1);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(answerer.waitForAnswers(1));
+    QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(raisedMeanwhile, 2);
     // A report left waiting would open within a few passes of the event loop.
     waitUntil([&] { return answerer.seen().size() > 1; }, 100);
     QCOMPARE(answerer.seen().size(), 1);
 
     clickOk();  // once it is closed, the next error is reported again
-    QTRY_COMPARE(answerer.seen().size(), 2);
+    QVERIFY(answerer.waitForAnswers(2));
+    QCOMPARE(answerer.seen().size(), 2);
 }
 
 void WindowHandlersTest::errorReportText_data() {
@@ -461,6 +483,7 @@ void WindowHandlersTest::quitConfirmation() {
     } else {
         QTest::mouseClick(control("Button2"), Qt::LeftButton);
     }
+    QVERIFY(answerer.waitForAnswers(1));
     QCOMPARE(answerer.seen().size(), 1);
     const SeenDialog& dialog = answerer.seen().front();
     QCOMPARE(dialog.title, QStringLiteral("Confirm"));
@@ -475,6 +498,70 @@ void WindowHandlersTest::quitConfirmation() {
     QCOMPARE(exactly(state().Fi), exactly(before.Fi));
     QCOMPARE(state().FiLimit, 50.0);
     QCOMPARE(state().A, 100.0);
+}
+
+void WindowHandlersTest::closeRequestWhileDialogOpen_data() {
+    QTest::addColumn<CloseWhileOpenRow>("row");
+    const QString question = QStringLiteral("Opravdu chcete skončit?");
+    const auto yes = DialogAnswerer::clickButton("&Yes");
+    const auto no = DialogAnswerer::clickButton("&No");
+    const auto ok = DialogAnswerer::pressKey(Qt::Key_Return);
+    QTest::newRow("Konec, the close box, Yes") << CloseWhileOpenRow{
+        "", CloseRequest::Konec, question, CloseRequest::WindowClose, yes, true};
+    QTest::newRow("Konec, the close box, No") << CloseWhileOpenRow{
+        "", CloseRequest::Konec, question, CloseRequest::WindowClose, no, false};
+    QTest::newRow("Konec, Konec again, Yes") << CloseWhileOpenRow{
+        "", CloseRequest::Konec, question, CloseRequest::KonecByKey, yes, true};
+    QTest::newRow("the close box, Konec, No") << CloseWhileOpenRow{
+        "", CloseRequest::WindowClose, question, CloseRequest::KonecByKey, no, false};
+    QTest::newRow("the close box twice, Yes") << CloseWhileOpenRow{
+        "", CloseRequest::WindowClose, question, CloseRequest::WindowClose, yes, true};
+    QTest::newRow("a message, the close box") << CloseWhileOpenRow{
+        "abc", CloseRequest::Konec, kAngleMessage, CloseRequest::WindowClose, ok, false};
+    QTest::newRow("an error report, the close box") << CloseWhileOpenRow{
+        "1e400", CloseRequest::Konec, QStringLiteral("Floating point overflow."),
+        CloseRequest::WindowClose, ok, false};
+}
+
+// A request to close while a dialog is open, by any way there is: the
+// dialog stays, alone, the window stays, and only the dialog's answer
+// decides. The window system's request is delivered as the platform
+// delivers it (QWindow::close through the platform window).
+void WindowHandlersTest::closeRequestWhileDialogOpen() {
+#ifdef Q_OS_WASM
+    QSKIP("in a page the window has no frame: nothing but Konec asks it to close");
+#endif
+    QFETCH(CloseWhileOpenRow, row);
+    stopTimer();
+    const auto request = [this](CloseRequest how) {
+        if (how == CloseRequest::WindowClose) {
+            form_->windowHandle()->close();
+        } else if (how == CloseRequest::KonecByKey) {
+            control("Button2")->setFocus();
+            QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+        } else {
+            QTest::mouseClick(control("Button2"), Qt::LeftButton);
+        }
+    };
+    bool stayedAlone = false;
+    DialogAnswerer answerer([&](QMessageBox& box) {
+        request(row.further);
+        // Many passes of the loop: a close, or a second dialog, would come.
+        stayedAlone = !waitUntil(
+            [&] { return !form_->isVisible() || !box.isVisible() || openMessageBoxes() > 1; }, 100);
+        return row.answer(box);
+    });
+    if (*row.angle) {
+        QVERIFY(commit(row.angle, "100"));
+    } else {
+        request(row.opener);
+    }
+    QVERIFY(answerer.waitForAnswers(1));
+    QVERIFY(stayedAlone);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().front().text, row.dialog);
+    QVERIFY(!waitUntil([&] { return answerer.seen().size() > 1; }, 100));
+    QCOMPARE(form_->isVisible(), !row.closes);
 }
 
 void WindowHandlersTest::keys_data() {
@@ -536,6 +623,7 @@ void WindowHandlersTest::activatesOnce() {
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
     clickOk();  // empty fields: a message, then the focus comes back
+    QVERIFY(answerer.waitForAnswers(1));
     QCOMPARE(answerer.seen().size(), 1);
     QTRY_VERIFY(form_->isActiveWindow());
     QCOMPARE(state().Fi, 0.1);  // not reset again

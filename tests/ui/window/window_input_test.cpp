@@ -84,13 +84,6 @@ QImage pictureByModel(const Commit& commit, double fiNow) {
     return impossible;
 }
 
-int openMessageBoxes() {
-    int open = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        open += qobject_cast<QMessageBox*>(widget) && widget->isVisible();
-    return open;
-}
-
 QString repeated(const QString& piece, qsizetype length) {
     QString text;
     text.reserve(length);
@@ -378,7 +371,7 @@ void WindowInputTest::tickDuringDialog() {
     QVERIFY(commit("5000", "100"));
 
     // Thirty ticks arrive while the dialog is open: Timer2's clock moves on
-    // by 30 ms, and its frames run in the dialog's event loop.
+    // by 30 ms, and its frames run in the window's loop behind the dialog.
     QSignalSpy ticks(control<AnimationTimer>("Timer2"), &AnimationTimer::timeout);
     bool clockMoved = false;
     bool consistentWhileOpen = false;
@@ -421,7 +414,9 @@ void WindowInputTest::quitBlockedByMessage() {
 #endif
     QFETCH(bool, byMouse);
     bool refusedInTime = false;
-    DialogAnswerer answerer([&](QMessageBox& box) {
+    // Only the message: the confirmation afterwards is the next answerer's.
+    std::optional<DialogAnswerer> answerer;
+    answerer.emplace([&](QMessageBox& box) {
         // Through the window, as the window system delivers input.
         QWidget* konec = control("Button2");
         if (byMouse) {
@@ -439,14 +434,16 @@ void WindowInputTest::quitBlockedByMessage() {
     });
     control("Button2")->setFocus();
     form_->Button1Click();  // empty fields: the message about fi
-    QVERIFY(waitUntil([] { return !QApplication::activeModalWidget(); }));
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().front().text, kAngleMessage);
+    QVERIFY(answerer->waitForAnswers(1));
+    QCOMPARE(answerer->seen().size(), 1);
+    QCOMPARE(answerer->seen().front().text, kAngleMessage);
     QVERIFY(refusedInTime);
     QVERIFY(form_->isVisible());
+    answerer.reset();
 
     DialogAnswerer yes(DialogAnswerer::clickButton(QStringLiteral("&Yes")));
     QTest::mouseClick(control("Button2"), Qt::LeftButton);
+    QVERIFY(yes.waitForAnswers(1));
     QCOMPARE(yes.seen().size(), 1);
     QVERIFY(!form_->isVisible());
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "support/dialoganswerer.h"
+#include "support/waiting.h"
 #include "support/windowtestbase.h"
 
 using namespace std::chrono_literals;
@@ -174,7 +175,7 @@ void WindowPacingTest::restsWhereNoTickChangesAnything() {
 
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Return));
     QVERIFY(commit(row.angle, row.coefficient));
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(waitUntil([] { return !QApplication::activeModalWidget(); }));
     QCOMPARE(timer()->isActive(), row.ticking);
     QCOMPARE(wakingTimers() > 0, row.ticking);
     const double fi = state().Fi;
