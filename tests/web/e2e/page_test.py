@@ -183,6 +183,13 @@ def error_box(run):
     painted = colours(browser, box, range(0, box["deviceWidth"], 5),
                       range(0, box["deviceHeight"], 5))
     check(len(painted) > 2, f"the error box is not painted: {painted}")
+    # A click on the window that the box blocks (on Konec) does nothing, and
+    # Enter still answers the box.
+    browser.click(window, *QUIT_BUTTON)
+    time.sleep(1)
+    check(len(other_windows(browser)) == 1 and browser.js(
+        "return document.getElementById('notice').hidden"),
+        "a click on the window behind the error box opened a window or ended the program")
     browser.keys(Keys.ENTER)
     browser.wait("the error box closing on Enter (OK)", lambda: not other_windows(browser), 10)
 

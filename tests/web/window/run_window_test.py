@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: MIT
 """Runs one window test's page in headless Chromium and gives its result.
 
+    run_window_test.py --folder FOLDER [--language LANGUAGE] [--program NAME] TEST [ARGUMENT...]
+
 The page (window_test.html) and the test's .js and .wasm are served from
 FOLDER on 127.0.0.1 by the browser tests' server (tests/web/browser.py); the
 browser's language is LANGUAGE, which Qt takes as the system's, and the
 test's environment holds the time factor (SPIRALA_TEST_TIME_FACTOR) that
 this run has. What the test prints is copied to the standard output as it
-comes. A page's program does not exit when its main returns (Qt keeps its
+comes; ARGUMENTs are the test's own (Qt Test's: test functions, -v2, ...).
+A page's program does not exit when its main returns (Qt keeps its
 runtime alive for the browser's events), so the test has ended once its
 main has printed its last line, the failures of all its test objects
 (windowtestbase.h); it passed if that line counts none and no test object's
@@ -15,6 +18,7 @@ totals report one, and failed otherwise, where the program crashed, or
 where it did not print that line in time.
 """
 import argparse
+import json
 import pathlib
 import re
 import sys
@@ -39,6 +43,8 @@ def main():
                              "time factor")
     parser.add_argument("--program", help="the program's file name, the test's own unless given")
     parser.add_argument("test")
+    parser.add_argument("arguments", nargs=argparse.REMAINDER,
+                        help="the test's own arguments (Qt Test's: test functions, -v2, ...)")
     args = parser.parse_args()
     limit = scaled(args.timeout)
 
@@ -54,7 +60,8 @@ def main():
     failed = end = None
     try:
         query = urllib.parse.urlencode({"test": args.test, "program": args.program or args.test,
-                                        "time-factor": f"{TIME_FACTOR:g}"})
+                                        "time-factor": f"{TIME_FACTOR:g}",
+                                        "arguments": json.dumps(args.arguments)})
         browser.driver.get(f"{server.url}window_test.html?{query}")
         print("run_window_test: browser language", browser.js("return navigator.language"),
               flush=True)
