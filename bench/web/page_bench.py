@@ -3,14 +3,15 @@
 """The program's page as a browser meets it, measured in a headless Chromium
 against its targets:
 
-  bench/web/page_bench.py URL
+  bench/web/page_bench.py PAGE_DIR
 
-URL serves the page's folder (for instance `python3 -m http.server` in
-build-web/bin). Prints one line a figure with its target: the first frame
-after navigation, the download's size as brotli -q 11 compresses each file,
-the recommended curve from OK to its last segment (with the page visible,
-and frozen for about 2 s in between), the page's CPU at rest beside a still
-page's, and the program's memory."""
+PAGE_DIR is the page's folder as built (build-web/bin), served on 127.0.0.1
+by the browser tests' server (tests/web/browser.py). Prints one line a
+figure with its target: the first frame after navigation, the download's
+size as brotli -q 11 compresses each of the page's files (scripts/web-package
+--list page), the recommended curve from OK to its last segment (with the
+page visible, and frozen for about 2 s in between), the page's CPU at rest
+beside a still page's, and the program's memory."""
 
 import base64
 import os
@@ -21,12 +22,14 @@ import time
 import urllib.request
 import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tests", "web", "e2e"))
-from browser import WINDOWS_JS, Browser  # noqa: E402
-from page_test import ANGLE_FIELD, OK_BUTTON, SURFACE, enter_curve, expected_curve  # noqa: E402
+TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(TOP, "tests", "web"))
+sys.path.insert(0, os.path.join(TOP, "tests", "web", "e2e"))
+from browser import WINDOWS_JS, Browser, Server  # noqa: E402
+from page_test import SURFACE, enter_curve, expected_curve  # noqa: E402
 
-PAGE_FILES = ["index.html", "spirala.js", "spirala.wasm", "qtloader.js", "spirala.svg"]
+PAGE_FILES = subprocess.run([os.path.join(TOP, "scripts", "web-package"), "--list", "page"],
+                            check=True, capture_output=True, text=True).stdout.split()
 # First visits measured, each in a new browser; the figure is their median.
 FIRST_VISITS = 5
 # How long the program draws the recommended curve, 5000/100, by its clock.
@@ -184,11 +187,7 @@ def line(name, value, target, ok):
     print(f"{name:48} {value:>14}   target {target:18} {'ok' if ok else 'MISSED'}")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(f"usage: {os.path.basename(sys.argv[0])} URL", file=sys.stderr)
-        return 2
-    url = sys.argv[1] if sys.argv[1].endswith("/") else sys.argv[1] + "/"
+def measure(url):
     visits = [first_visit(url) for _ in range(FIRST_VISITS)]
     browser = new_browser()
     try:
@@ -223,6 +222,18 @@ def main():
              f"still page {still * 1000:.1f} ms/s", True)
     finally:
         browser.close()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(f"usage: {os.path.basename(sys.argv[0])} PAGE_DIR", file=sys.stderr)
+        return 2
+    server = Server(sys.argv[1])
+    url = server.url
+    try:
+        measure(url)
+    finally:
+        server.close()
     return 0
 
 

@@ -4,8 +4,8 @@
 // texts are built into the program (ui/CMakeLists.txt) and taken from its
 // resources. A window shows with the focus where it was given, as on the
 // desktop. A page cannot close its tab: once the program has ended, the
-// page's spiralaEnded() (app/web/index.html) tells the user so and offers to
-// start it again.
+// page's spiralaEnded() (app/web/index.html.in) tells the user so and offers
+// to start it again.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>

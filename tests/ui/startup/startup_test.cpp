@@ -397,7 +397,7 @@ int main(int argc, char* argv[]) {
     failures += QTest::qExec(&icon, argc, argv);
     TranslationsTest translations;
     failures += QTest::qExec(&translations, argc, argv);
-    return failures;
+    return allTestObjectsRun(failures);
 }
 
 #include "startup_test.moc"

@@ -11,6 +11,7 @@
 // test itself (windowtestbase.h).
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -408,38 +409,41 @@ void WindowInputTest::quitBlockedByMessage_data() {
 // does nothing, and only Yes in the confirmation that Konec opens afterwards
 // ends the program.
 void WindowInputTest::quitBlockedByMessage() {
-#ifdef Q_OS_WASM
-    QSKIP("in a browser Return sent to the message box after input through the blocked window "
-          "leaves the box open, and the test would wait for it without end");
-#endif
     QFETCH(bool, byMouse);
-    bool refusedInTime = false;
-    // Only the message: the confirmation afterwards is the next answerer's.
-    std::optional<DialogAnswerer> answerer;
-    answerer.emplace([&](QMessageBox& box) {
-        // Through the window, as the window system delivers input.
-        QWidget* konec = control("Button2");
-        if (byMouse) {
-            QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
-                              konec->mapTo(form_.get(), konec->rect().center()));
-        } else {
-            QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
-        }
-        // The window system's input is delivered at once; a confirmation
-        // or a close posted on the way would come within a few events.
-        refusedInTime =
-            !waitUntil([&] { return openMessageBoxes() > 1 || !form_->isVisible(); }, kRefusalWait);
-        QTest::keyClick(&box, Qt::Key_Return);
-        return true;
-    });
-    control("Button2")->setFocus();
-    form_->Button1Click();  // empty fields: the message about fi
-    QVERIFY(answerer->waitForAnswers(1));
-    QCOMPARE(answerer->seen().size(), 1);
-    QCOMPARE(answerer->seen().front().text, kAngleMessage);
+    bool refusedInTime = true;
+    {
+        std::optional<QDeadlineTimer> watched;
+        // Called on every poll of the box's own loop until it returns true:
+        // the answer runs no loop of its own, which in a browser would keep
+        // the box's loop from ever returning once the box has closed.
+        DialogAnswerer answerer([&](QMessageBox& box) {
+            if (!watched) {
+                // Through the window, as the window system delivers input.
+                QWidget* konec = control("Button2");
+                if (byMouse) {
+                    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                                      konec->mapTo(form_.get(), konec->rect().center()));
+                } else {
+                    QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+                }
+                // The window system's input is delivered at once; a
+                // confirmation or a close posted on the way would come
+                // within a few events.
+                watched = QDeadlineTimer(kRefusalWait);
+            }
+            if (openMessageBoxes() > 1 || !form_->isVisible()) refusedInTime = false;
+            if (refusedInTime && !watched->hasExpired()) return false;
+            QTest::keyClick(&box, Qt::Key_Return);
+            return true;
+        });
+        control("Button2")->setFocus();
+        form_->Button1Click();  // empty fields: the message about fi
+        QVERIFY(answerer.waitForAnswers(1));
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().front().text, kAngleMessage);
+    }
     QVERIFY(refusedInTime);
     QVERIFY(form_->isVisible());
-    answerer.reset();
 
     DialogAnswerer yes(DialogAnswerer::clickButton(QStringLiteral("&Yes")));
     QTest::mouseClick(control("Button2"), Qt::LeftButton);

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The program in a headless Chromium as a user meets it: one scenario a
-run, from the table at the end.
+run, from the table at the end, which is the one list of them.
 
   page_test.py SCENARIO PAGE_DIR OUTPUT_DIR [LINUX_BUILD REFERENCE_DIR]
+  page_test.py --list alone|linux
 
 PAGE_DIR is the page's folder as built (index.html, spirala.js, ...). The
 scenarios that compare with the Linux program need LINUX_BUILD (its
 pixelcheck) and REFERENCE_DIR, which linux_reference.sh filled. Screens and
-files the scenario looked at stay in OUTPUT_DIR."""
+files the scenario looked at stay in OUTPUT_DIR. --list prints the
+scenarios that need nothing besides (alone) or those that compare with the
+Linux program (linux) as a CMake list, for tests/web/CMakeLists.txt."""
 
 import os
 import subprocess
@@ -17,10 +20,10 @@ import time
 
 from selenium.webdriver.common.keys import Keys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
 from browser import Browser, Server  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 TITLE = "Fermatova spirála"
 
 # The form's places, in the client area's CSS pixels (ui/form/unit1.ui:
@@ -180,6 +183,13 @@ def error_box(run):
     painted = colours(browser, box, range(0, box["deviceWidth"], 5),
                       range(0, box["deviceHeight"], 5))
     check(len(painted) > 2, f"the error box is not painted: {painted}")
+    # A click on the window that the box blocks (on Konec) does nothing, and
+    # Enter still answers the box.
+    browser.click(window, *QUIT_BUTTON)
+    time.sleep(1)
+    check(len(other_windows(browser)) == 1 and browser.js(
+        "return document.getElementById('notice').hidden"),
+        "a click on the window behind the error box opened a window or ended the program")
     browser.keys(Keys.ENTER)
     browser.wait("the error box closing on Enter (OK)", lambda: not other_windows(browser), 10)
 
@@ -286,9 +296,14 @@ SCENARIOS = {
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--list" and sys.argv[2] in ("alone", "linux"):
+        print(";".join(name for name, (_, needs_linux) in SCENARIOS.items()
+                       if needs_linux == (sys.argv[2] == "linux")))
+        return 0
     if len(sys.argv) not in (4, 6) or sys.argv[1] not in SCENARIOS:
-        print(f"usage: {os.path.basename(sys.argv[0])} {{{','.join(SCENARIOS)}}} PAGE_DIR "
-              "OUTPUT_DIR [LINUX_BUILD REFERENCE_DIR]", file=sys.stderr)
+        name = os.path.basename(sys.argv[0])
+        print(f"usage: {name} {{{','.join(SCENARIOS)}}} PAGE_DIR OUTPUT_DIR "
+              f"[LINUX_BUILD REFERENCE_DIR]\n       {name} --list alone|linux", file=sys.stderr)
         return 2
     scenario, needs_linux = SCENARIOS[sys.argv[1]]
     if needs_linux and len(sys.argv) != 6:

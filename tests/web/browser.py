@@ -1,0 +1,383 @@
+# SPDX-License-Identifier: MIT
+"""What every browser test and the page's benchmarks share, written once:
+
+- Server: a static web server of a folder on 127.0.0.1, in a thread of this
+  process, on a free port (or the one asked for); with faults=True it also
+  serves the folder under /FAULT/ for each of FAULTS, as a server that fails
+  in that way.
+- Browser: a headless Chromium driven through chromedriver, in a language,
+  a window size, a device pixel ratio, with touch, permissions and a
+  downloads folder where asked; it and its driver run under `timeout` and
+  are ended by their pids.
+- the program's windows, which Qt draws into canvases inside the page's
+  shadow DOM (one canvas a window, the main window's the largest), read by
+  their pixels; clicks, taps and keys as a user gives them, by position.
+- scaled(): every deadline here and in the tests multiplied by the time
+  factor, SPIRALA_TEST_TIME_FACTOR (1 unless set), which scales CTest's
+  limits too.
+
+    python3 tests/web/browser.py serve FOLDER [PORT]
+
+serves FOLDER on 127.0.0.1:PORT (8000 unless given) until Ctrl+C, logging
+each request (scripts/serve-web). Selenium is imported only by a Browser:
+the server needs nothing beyond Python."""
+
+import base64
+import functools
+import http.server
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TIME_FACTOR = float(os.environ.get("SPIRALA_TEST_TIME_FACTOR") or 1)
+
+
+def scaled(seconds):
+    """A deadline of SECONDS on an unloaded machine, as this run allows it."""
+    return seconds * TIME_FACTOR
+
+
+# Longest a browser of one test may live.
+PROCESS_LIMIT_S = scaled(600)
+
+# The program's .wasm, which the faults concern.
+WASM = "spirala.wasm"
+# How much of the .wasm a download cut short delivers: its header and more,
+# so that the browser has begun to read a module.
+CUT_BYTES = 4096
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    """Serves a folder as a static web server does; with faults, its faulty
+    servers under /FAULT/ too."""
+
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def __init__(self, *args, faults=False, log=False, **kwargs):
+        self.faults = faults
+        self.log = log
+        super().__init__(*args, **kwargs)
+
+    def log_message(self, *args):
+        if self.log:
+            super().log_message(*args)
+
+    def send_bytes(self, data, content_type, length=None):
+        """DATA as the whole answer, announced as LENGTH bytes (DATA's own
+        length unless told), and the connection closed after it."""
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data) if length is None else length))
+        self.end_headers()
+        self.wfile.write(data)
+        self.close_connection = True
+
+    def file(self, name):
+        return pathlib.Path(self.directory, name).read_bytes()
+
+    def do_GET(self):
+        fault, _, rest = self.path.lstrip("/").partition("/")
+        if self.faults and fault in FAULTS:
+            name = rest.split("?")[0] or "index.html"
+            if FAULTS[fault](self, name):
+                return
+            self.path = "/" + rest
+        super().do_GET()
+
+
+def missing_wasm(handler, name):
+    if name != WASM:
+        return False
+    handler.send_error(404)
+    return True
+
+
+def wasm_as_text(handler, name):
+    if name != WASM:
+        return False
+    handler.send_bytes(handler.file(name), "text/plain")
+    return True
+
+
+def wasm_truncated(handler, name):
+    if name != WASM:
+        return False
+    handler.send_bytes(handler.file(name)[:CUT_BYTES], "application/wasm")
+    return True
+
+
+def wasm_connection_lost(handler, name):
+    if name != WASM:
+        return False
+    whole = handler.file(name)
+    handler.send_bytes(whole[:CUT_BYTES], "application/wasm", len(whole))
+    return True
+
+
+def no_webassembly(handler, name):
+    if name != "index.html":
+        return False
+    handler.send_bytes(handler.file(name).replace(
+        b"<head>", b"<head><script>delete window.WebAssembly;</script>", 1),
+        "text/html; charset=utf-8")
+    return True
+
+
+# The faulty servers, each under /NAME/: how it answers where it differs
+# from the plain one, True where it answered.
+FAULTS = {
+    # The .wasm not on the server: 404.
+    "missing": missing_wasm,
+    # The .wasm as text/plain, which the page must still start.
+    "plain": wasm_as_text,
+    # Only the .wasm's first bytes, announced as all there is.
+    "truncated": wasm_truncated,
+    # The .wasm's first bytes, then the connection closed short of the
+    # length announced.
+    "broken": wasm_connection_lost,
+    # The page in a browser without WebAssembly: a script ahead of the
+    # page's own removes it.
+    "no-wasm": no_webassembly,
+}
+
+
+class Server:
+    """A static web server of FOLDER on 127.0.0.1:PORT (0: a free port), in
+    a thread of this process; url is its address, ending in /."""
+
+    def __init__(self, folder, port=0, faults=False, log=False):
+        handler = functools.partial(Handler, directory=str(folder), faults=faults, log=log)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.server.server_address[1]
+        self.url = f"http://127.0.0.1:{self.port}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join()
+
+
+# The canvases of the program's windows, largest first, with their place in
+# the page (CSS pixels) and their size in device pixels.
+WINDOWS_JS = """
+const found = [];
+for (const host of document.querySelectorAll('#screen *')) {
+  if (!host.shadowRoot) continue;
+  for (const canvas of host.shadowRoot.querySelectorAll('canvas.qt-window-content')) {
+    const r = canvas.getBoundingClientRect();
+    if (r.width > 0 && r.height > 0)
+      found.push({canvas, left: r.left, top: r.top, width: r.width, height: r.height,
+                  deviceWidth: canvas.width, deviceHeight: canvas.height});
+  }
+}
+found.sort((a, b) => b.width * b.height - a.width * a.height);
+return found;
+"""
+
+# A canvas's area (device pixels) as a PNG data URL.
+CROP_JS = """
+const [canvas, x, y, w, h] = arguments;
+const out = document.createElement('canvas');
+out.width = w; out.height = h;
+out.getContext('2d').drawImage(canvas, x, y, w, h, 0, 0, w, h);
+return out.toDataURL('image/png');
+"""
+
+# One device pixel of a canvas as "RRGGBB".
+PIXEL_JS = """
+const [canvas, x, y] = arguments;
+const d = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+return [d[0], d[1], d[2]].map(v => v.toString(16).padStart(2, '0')).join('');
+"""
+
+# A digest of a canvas's area, to tell whether two reads show the same.
+DIGEST_JS = """
+const [canvas, x, y, w, h] = arguments;
+const d = canvas.getContext('2d').getImageData(x, y, w, h).data;
+let a = 1, b = 0;
+for (let i = 0; i < d.length; i++) { a = (a + d[i]) % 65521; b = (b + a) % 65521; }
+return b * 65536 + a;
+"""
+
+
+def end(process):
+    """Ends a process this module started, by its pid."""
+    if process.poll() is None:
+        os.kill(process.pid, signal.SIGTERM)
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            os.kill(process.pid, signal.SIGKILL)
+            process.wait()
+
+
+class Browser:
+    """A headless Chromium whose language is LANG, with a window of SIZE (CSS
+    pixels) at device pixel ratio DPR. TOUCH: a touch screen's device, whose
+    page is a phone's (taps by tap()). PERMISSIONS: what every page may do
+    without asking (DevTools' names, "clipboardReadWrite" for one). DOWNLOADS:
+    the folder where saved files arrive, as downloads: a headless browser has
+    no picker to answer, so the page gets none, and Qt, which takes the
+    browser to have the pickers when it has the one that opens files, hands
+    a saved file to the browser as a download."""
+
+    def __init__(self, lang="en-US", size=(1400, 1000), dpr=1.0, touch=False,
+                 permissions=(), downloads=None):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+
+        self.folder = tempfile.mkdtemp(prefix="spirala-browser.")
+        # The browser and its driver under `timeout`; the driver ends the
+        # browser, and close() the driver, by its pid.
+        for name in ("chromium", "chromedriver"):
+            with open(os.path.join(self.folder, name), "w") as f:
+                f.write(f'#!/bin/sh\nexec timeout {PROCESS_LIMIT_S:g} /usr/bin/{name} "$@"\n')
+            os.chmod(os.path.join(self.folder, name), 0o755)
+        options = webdriver.ChromeOptions()
+        options.binary_location = os.path.join(self.folder, "chromium")
+        arguments = ["--headless=new", "--disable-gpu", f"--window-size={size[0]},{size[1]}",
+                     f"--force-device-scale-factor={dpr}", f"--lang={lang}",
+                     f"--user-data-dir={self.folder}/profile"]
+        # Chromium's sandbox refuses to start as root, as the tests run here
+        # and in CI; for any other user it stays on.
+        if os.geteuid() == 0:
+            arguments.append("--no-sandbox")
+        for argument in arguments:
+            options.add_argument(argument)
+        options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+        self.service = Service(os.path.join(self.folder, "chromedriver"),
+                               service_args=["--allowed-ips=127.0.0.1"])
+        self.driver = webdriver.Chrome(service=self.service, options=options)
+        self.dpr = dpr
+        if touch:
+            self.cdp("Emulation.setDeviceMetricsOverride", {
+                "width": size[0], "height": size[1], "deviceScaleFactor": dpr, "mobile": True})
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        if permissions:
+            # No origin: every page's.
+            self.cdp("Browser.grantPermissions", {"permissions": list(permissions)})
+        if downloads:
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", {
+                "source": "delete window.showOpenFilePicker; delete window.showSaveFilePicker;"})
+            self.cdp("Browser.setDownloadBehavior",
+                     {"behavior": "allow", "downloadPath": os.path.abspath(downloads)})
+
+    def cdp(self, command, parameters=None):
+        return self.driver.execute_cdp_cmd(command, parameters or {})
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            process = getattr(self.service, "process", None)
+            if process:
+                end(process)
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def wait(self, what, check, seconds=30):
+        """CHECK's first true value, looked for every 0.1 s for SECONDS
+        (scaled); an AssertionError naming WHAT if none came."""
+        limit = scaled(seconds)
+        deadline = time.monotonic() + limit
+        while True:
+            value = check()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{what}: not within {limit:g} s")
+            time.sleep(0.1)
+
+    # The program's windows.
+    def windows(self):
+        return self.js(WINDOWS_JS)
+
+    def main_window(self):
+        found = self.windows()
+        return found[0] if found else None
+
+    def pixel(self, window, x, y):
+        return self.js(PIXEL_JS, window["canvas"], x, y)
+
+    def digest(self, window, x, y, w, h):
+        return self.js(DIGEST_JS, window["canvas"], x, y, w, h)
+
+    def save_area(self, window, area, path):
+        """Saves a canvas's area (X, Y, W, H in device pixels) as a PNG."""
+        url = self.js(CROP_JS, window["canvas"], *area)
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(url.split(",", 1)[1]))
+
+    def screenshot(self, path):
+        """The page as seen, in device pixels."""
+        shot = self.cdp("Page.captureScreenshot", {"format": "png"})
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+
+    # A user's input.
+    def click(self, window, x, y, button="left"):
+        """A click of BUTTON ("left", "right") at (X, Y) CSS pixels in WINDOW."""
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.mouse_button import MouseButton
+
+        pressed = {"left": MouseButton.LEFT, "right": MouseButton.RIGHT}[button]
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(window["left"] + x), int(window["top"] + y))
+        actions.pointer_action.pointer_down(pressed).pointer_up(pressed)
+        actions.perform()
+
+    def right_click(self, window, x, y):
+        self.click(window, x, y, "right")
+
+    def tap(self, window, x, y):
+        """A finger's tap at (X, Y) CSS pixels in WINDOW, on a touch browser."""
+        point = [{"x": window["left"] + x, "y": window["top"] + y}]
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def keys(self, *keys):
+        from selenium.webdriver.common.action_chains import ActionChains
+
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def chord(self, modifier, key):
+        from selenium.webdriver.common.action_chains import ActionChains
+
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    # The page.
+    def load(self, url):
+        """Navigates to the page and waits until the program shows its window."""
+        self.driver.get(url)
+        self.wait("the program's window", self.main_window)
+        return self.main_window()
+
+
+def main():
+    if len(sys.argv) not in (3, 4) or sys.argv[1] != "serve":
+        print("usage: browser.py serve FOLDER [PORT]", file=sys.stderr)
+        return 2
+    server = Server(sys.argv[2], int(sys.argv[3]) if len(sys.argv) == 4 else 8000, log=True)
+    print(f"open {server.url} (Ctrl+C ends it)", flush=True)
+    try:
+        server.thread.join()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
