@@ -351,6 +351,11 @@ class Browser:
 
         ActionChains(self.driver).send_keys(*keys).perform()
 
+    def insert_text(self, text):
+        """TEXT put into the focused field at once, as a paste or a phone's
+        keyboard puts it, not key by key."""
+        self.cdp("Input.insertText", {"text": text})
+
     def chord(self, modifier, key):
         from selenium.webdriver.common.action_chains import ActionChains
 

@@ -65,9 +65,6 @@ void DisplaySettingsTest::sharedMemory() {
 #ifdef Q_OS_WIN
     QSKIP("X's shared memory is no setting of Windows");
 #endif
-#ifdef Q_OS_WASM
-    QSKIP("X's shared memory is no setting of a browser");
-#endif
     QFETCH(std::optional<QByteArray>, before);
     QFETCH(QByteArray, after);
     if (before) {
@@ -170,13 +167,6 @@ const QStringList kCzechMenu{"Zpět",   "Znovu",  "Vyjmout",   "Kopírovat",
 const QStringList kEnglishMenu{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
 const QStringList kCzechButtons{"Uložit", "Zrušit"};
 const QStringList kEnglishButtons{"Save", "Cancel"};
-// In a browser the picture is saved through the browser's own dialog, whose
-// texts are none of Qt's.
-#ifdef Q_OS_WASM
-constexpr bool kQtSaveDialog = false;
-#else
-constexpr bool kQtSaveDialog = true;
-#endif
 
 // What Qt says of its own accord while the translation is installed.
 QStringList spoken;
@@ -287,8 +277,7 @@ void TranslationsTest::collect() {
     for (const QAction* action : menu->actions())
         if (!action->isSeparator()) fieldMenu_ << shownText(action->text());
 
-    // The save dialog, Qt's own, as the picture's menu opens it; a page has
-    // none, it downloads.
+    // The save dialog, Qt's own, as the picture's menu opens it.
     QVERIFY(commit(QStringLiteral("5000"), QStringLiteral("100")));
     actions->setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     dialogButtons_.clear();
@@ -313,7 +302,7 @@ void TranslationsTest::collect() {
 
 void TranslationsTest::compareQtTexts(const QStringList& menu, const QStringList& buttons) const {
     QCOMPARE(fieldMenu_, menu);
-    QCOMPARE(dialogButtons_, kQtSaveDialog ? buttons : QStringList());
+    QCOMPARE(dialogButtons_, buttons);
     QCOMPARE(ownTexts_, untranslated_);
 }
 
@@ -344,8 +333,7 @@ void TranslationsTest::languages() {
         path = folder_->path();
     }
     if (row.folder == QLatin1String("damaged")) {
-        QFile original(qtTranslationsFolder() +
-                       QStringLiteral("/qtbase_cs.qm"));
+        QFile original(qtTranslationsFolder() + QStringLiteral("/qtbase_cs.qm"));
         QVERIFY(original.open(QIODevice::ReadOnly));
         QFile damaged(path + QStringLiteral("/qtbase_cs.qm"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -362,16 +350,12 @@ void TranslationsTest::systemLanguage() {
     const bool czech = QLocale::system().language() == QLocale::Czech;
     qInfo() << "LANG" << qgetenv("LANG") << "is" << QLocale::system().name();
     QCOMPARE(startupMenu_, czech ? kCzechMenu : kEnglishMenu);
-    QCOMPARE(startupButtons_,
-             kQtSaveDialog ? (czech ? kCzechButtons : kEnglishButtons) : QStringList());
+    QCOMPARE(startupButtons_, czech ? kCzechButtons : kEnglishButtons);
     QCOMPARE(startupOwnTexts_, untranslated_);
 }
 
 // Qt's Hebrew would turn the application's layout from right to left.
 void TranslationsTest::rightToLeftLanguage() {
-#ifdef Q_OS_WASM
-    QSKIP("in a browser the program carries Qt's Czech texts alone: no Hebrew to install");
-#endif
     install(QLocale(QStringLiteral("he_IL")), qtTranslationsFolder());
     QVERIFY(translator_);
     QVERIFY(showForm());
@@ -397,7 +381,7 @@ int main(int argc, char* argv[]) {
     failures += QTest::qExec(&icon, argc, argv);
     TranslationsTest translations;
     failures += QTest::qExec(&translations, argc, argv);
-    return allTestObjectsRun(failures);
+    return failures;
 }
 
 #include "startup_test.moc"

@@ -24,7 +24,6 @@
 #include <QTest>
 #include <QWidget>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 
 #include "drawing/animationtimer.h"
@@ -119,24 +118,15 @@ private:
         std::make_shared<std::chrono::nanoseconds>(0);
 };
 
-// How a window test's main ends: the failures of all its test objects as its
-// last line, by which the browser's runner (tests/web/window/
-// run_window_test.py) knows that every object has run, and as its status.
-inline int allTestObjectsRun(int failures) {
-    std::printf("All test objects run: %d failed\n", failures);
-    std::fflush(stdout);
-    return failures;
-}
-
 // The main() of a window test, set up as the program's own (startup.h), with
 // an application that outlives the windows the test closes; then the test
 // object's cases.
-#define WINDOW_TEST_MAIN(TestClass)                                \
-    int main(int argc, char* argv[]) {                             \
-        prepareDisplay();                                          \
-        QApplication application(argc, argv);                      \
-        QApplication::setQuitOnLastWindowClosed(false);            \
-        prepareApplication();                                      \
-        TestClass test;                                            \
-        return allTestObjectsRun(QTest::qExec(&test, argc, argv)); \
+#define WINDOW_TEST_MAIN(TestClass)                     \
+    int main(int argc, char* argv[]) {                  \
+        prepareDisplay();                               \
+        QApplication application(argc, argv);           \
+        QApplication::setQuitOnLastWindowClosed(false); \
+        prepareApplication();                           \
+        TestClass test;                                 \
+        return QTest::qExec(&test, argc, argv);         \
     }

@@ -528,9 +528,6 @@ void WindowHandlersTest::closeRequestWhileDialogOpen_data() {
 // decides. The window system's request is delivered as the platform
 // delivers it (QWindow::close through the platform window).
 void WindowHandlersTest::closeRequestWhileDialogOpen() {
-#ifdef Q_OS_WASM
-    QSKIP("in a page the window has no frame: nothing but Konec asks it to close");
-#endif
     QFETCH(CloseWhileOpenRow, row);
     stopTimer();
     const auto request = [this](CloseRequest how) {

@@ -32,7 +32,12 @@ ANGLE_FIELD = (32 + 216 + 48, 144 + 64 + 14)
 COEFFICIENT_FIELD = (32 + 240 + 36, 144 + 118 + 14)
 OK_BUTTON = (32 + 240 + 37, 144 + 168 + 12)
 QUIT_BUTTON = (280 + 48, 416 + 16)
+NEW_INPUT_BUTTON = (32 + 24 + 64, 144 + 168 + 12)
 SURFACE = (416, 32, 561, 577)
+# Where the vertical axis runs on the surface, at 96 dpi: x = 280, y 10 to 566.
+AXIS_PIXEL = (280, 20)
+YELLOW = "ffff00"
+MEBIBYTE = 1 << 20
 
 
 def expected_curve(dpi):
@@ -263,6 +268,88 @@ def save_png(how, dpr):
     return scenario
 
 
+def one_box_answered(browser, what):
+    """One box opens and stays alone; Enter closes it, and the page goes on."""
+    boxes = browser.wait(what, lambda: other_windows(browser), 30)
+    time.sleep(1)
+    check(len(other_windows(browser)) == 1, f"{what}: {len(other_windows(browser))} boxes at once")
+    check(boxes[0]["left"] >= 0, f"{what}: the box lies off the page")
+    browser.keys(Keys.ENTER)
+    browser.wait(f"{what} closing on Enter", lambda: not other_windows(browser), 30)
+
+
+def hostile_input(run):
+    """What the fields take, pasted, beyond every range and outside every
+    number's letters: each OK gives one box, Enter answers it, and the page
+    draws the recommended curve after them all."""
+    browser = run.browser()
+    window = loaded(browser, run.server.url)
+    rows = [("a mebibyte of digits", "1" * MEBIBYTE, "100"),
+            ("a mebibyte of letters", "x" * MEBIBYTE, "100"),
+            ("a mebibyte of letters as the coefficient", "5000", "x" * MEBIBYTE),
+            ("an angle beyond the double range", "1e400", "100"),
+            ("emoji", "\U0001F600\u00e1\u0301", "100")]
+    for what, angle, coefficient in rows:
+        browser.click(window, *NEW_INPUT_BUTTON)
+        browser.click(window, *ANGLE_FIELD)
+        browser.insert_text(angle)
+        browser.click(window, *COEFFICIENT_FIELD)
+        browser.insert_text(coefficient)
+        started = time.monotonic()
+        browser.click(window, *OK_BUTTON)
+        one_box_answered(browser, f"the box after OK with {what}")
+        print(f"{what}: one box, answered, {time.monotonic() - started:.1f} s after OK")
+    browser.click(window, *NEW_INPUT_BUTTON)
+    enter_curve(browser, window)
+    wait_until_curve_finished(browser, window, 96)
+
+
+def curve_behind_dialogs(run):
+    """The curve grows on behind the quit question and the error report,
+    and Esc and Enter answer them as on the desktop."""
+    browser = run.browser()
+    window = loaded(browser, run.server.url)
+    enter_curve(browser, window)
+    area = surface_area(1.0)
+    browser.wait("the axes", lambda: browser.pixel(
+        window, area[0] + AXIS_PIXEL[0], area[1] + AXIS_PIXEL[1]) == YELLOW, 10)
+
+    def grows_behind(what):
+        before = browser.digest(window, *area)
+        browser.wait(f"the curve growing behind {what}",
+                     lambda: browser.digest(window, *area) != before, 10)
+
+    browser.click(window, *QUIT_BUTTON)
+    browser.wait("the question before quitting", lambda: other_windows(browser), 10)
+    grows_behind("the question")
+    browser.keys(Keys.ESCAPE)
+    browser.wait("the question closing on Esc", lambda: not other_windows(browser), 10)
+    browser.click(window, *ANGLE_FIELD)
+    browser.chord(Keys.CONTROL, "a")
+    browser.insert_text("1e400")
+    browser.click(window, *OK_BUTTON)
+    browser.wait("the error report", lambda: other_windows(browser), 10)
+    grows_behind("the error report")
+    browser.keys(Keys.ENTER)
+    browser.wait("the error report closing on Enter", lambda: not other_windows(browser), 10)
+    wait_until_curve_finished(browser, window, 96)
+
+
+def keys_from_the_start(run):
+    """The page starts with the focus in the angle field, as the desktop
+    does: the curve entered with keys alone, OK pressed by Enter."""
+    browser = run.browser()
+    window = loaded(browser, run.server.url)
+    browser.keys("5000", Keys.TAB, Keys.TAB, Keys.TAB, "100")
+    browser.chord(Keys.SHIFT, Keys.TAB)
+    browser.chord(Keys.SHIFT, Keys.TAB)
+    browser.keys(Keys.ENTER)
+    area = surface_area(1.0)
+    browser.wait("the axes after OK pressed by Enter", lambda: browser.pixel(
+        window, area[0] + AXIS_PIXEL[0], area[1] + AXIS_PIXEL[1]) == YELLOW, 10)
+    wait_until_curve_finished(browser, window, 96)
+
+
 def field_menu(browser, url, name):
     window = loaded(browser, url)
     browser.right_click(window, *ANGLE_FIELD)
@@ -292,6 +379,9 @@ SCENARIOS = {
     "save-menu-1": (save_png("menu", 1.0), True),
     "save-ctrl-s-2": (save_png("ctrl+s", 2.0), True),
     "czech": (qt_texts_czech, False),
+    "hostile": (hostile_input, False),
+    "behind-dialogs": (curve_behind_dialogs, False),
+    "keys": (keys_from_the_start, False),
 }
 
 
