@@ -292,12 +292,14 @@ void TranslationsTest::collect() {
     actions->setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     dialogButtons_.clear();
     actions->saveAction()->trigger();
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    ownTexts_ << dialog->windowTitle() << dialog->nameFilters();
-    for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
-        dialogButtons_ << shownText(button->text());
-    dialog->reject();
+    if (kQtSaveDialog) {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        ownTexts_ << dialog->windowTitle() << dialog->nameFilters();
+        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            dialogButtons_ << shownText(button->text());
+        dialog->reject();
+    }
 
     // The information message, then the confirmation, answered No by Esc.
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
