@@ -282,12 +282,12 @@ void TranslationsTest::collect() {
     actions->setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     dialogButtons_.clear();
     actions->saveAction()->trigger();
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-        ownTexts_ << dialog->windowTitle() << dialog->nameFilters();
-        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
-            dialogButtons_ << shownText(button->text());
-        dialog->reject();
-    }
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    ownTexts_ << dialog->windowTitle() << dialog->nameFilters();
+    for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+        dialogButtons_ << shownText(button->text());
+    dialog->reject();
 
     // The information message, then the confirmation, answered No by Esc.
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
