@@ -160,12 +160,18 @@ def curve_ms(browser, url, freeze_s=0.0):
         browser.cdp("Page.setWebLifecycleState", {"state": "active"})
         # After a freeze the canvas's own pixels were seen to stay as they
         # were while the screen showed the curve going on: the end is looked
-        # for on the screen, every few tens of ms.
+        # for on the screen, one capture after another (each waits for a
+        # frame). The page's clock is read before each capture: the end came
+        # after the previous reading and before the capture that shows it,
+        # so the reading before that capture is off by less than one.
         page_x = window["left"] + SURFACE[0] + x
         page_y = window["top"] + SURFACE[1] + y
-        browser.wait("the curve's last pixel on the screen",
-                     lambda: screen_colour(browser, page_x, page_y) == colour, 60)
-        return browser.js("return performance.now() - window.curveTimes.ok")
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            elapsed = browser.js("return performance.now() - window.curveTimes.ok")
+            if screen_colour(browser, page_x, page_y) == colour:
+                return elapsed
+        raise AssertionError("the curve's last pixel on the screen: not within 60 s")
     times = browser.wait("the curve's last pixel",
                          lambda: browser.js("return window.curveTimes.end !== undefined && "
                                             "window.curveTimes"), 60)
