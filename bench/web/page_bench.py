@@ -201,8 +201,8 @@ def measure(url):
         line("first frame, first visit (median)", f"{seconds:.2f} s", "<= 1.0 s", seconds <= 1.0)
         first_frame(browser, url)  # the page once, to be had from the cache next
         seconds = first_frame(browser, url)
-        line("first frame, the page again (cached)", f"{seconds:.2f} s", "<= 1.0 s",
-             seconds <= 1.0)
+        line("first frame, the page again (cached)", f"{seconds:.2f} s", "<= 0.5 s",
+             seconds <= 0.5)
         size = brotli_size(url)
         line("download, brotli -q 11", f"{size / 1e6:.2f} MB", "<= 3.5 MB", size <= 3.5e6)
         for name, freeze in (("curve 5000/100, OK to last segment", 0.0),
