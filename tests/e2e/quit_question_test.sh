@@ -63,10 +63,9 @@ expect_clean_exit 'Yes in "Confirm"'
 # press asks, or closes the question open as No, whichever window has the
 # focus; never two questions, never an end without Yes.
 start_main_window "$program"
-busy=()
 for _ in $(seq "$(nproc)"); do
     timeout "$(scaled_seconds 30)" sh -c 'while :; do :; done' &
-    busy+=($!)
+    helper_pids="$helper_pids $!"
 done
 at_most_one_question() {
     program_running || fail "the program ended on Alt+F4 without Yes"
@@ -80,8 +79,11 @@ for _ in $(seq 12); do
 done
 [ "$asked_times" -gt 0 ] || fail "Alt+F4 pressed twelve times never asked \"Confirm\""
 echo "ok: twelve Alt+F4 under load: \"Confirm\" open after $asked_times of them, never two"
-kill "${busy[@]}" 2>/dev/null || true
-wait "${busy[@]}" 2>/dev/null || true
+# shellcheck disable=SC2086 # a list of pids
+kill $helper_pids 2>/dev/null || true
+# shellcheck disable=SC2086
+wait $helper_pids 2>/dev/null || true
+helper_pids=""
 if [ "$(confirm_count)" -eq 0 ]; then close_request "$window"; fi
 asked
 xdotool key Return

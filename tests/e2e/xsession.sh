@@ -24,6 +24,8 @@ xvfb_pid=""
 openbox_pid=""
 program_pid=""
 weston_pid=""
+# What a driver starts besides (a load beside the program), ended with the rest.
+helper_pids=""
 # Set from the driver's arguments (driver_arguments): the program, the tools
 # that save the screen and check its pixels, the folder where the screen is
 # saved when the test fails, and that picture's path.
@@ -95,10 +97,12 @@ end_session() {
         cat "$work/weston.log" >&2
     fi
     local pid
-    for pid in $program_pid $openbox_pid $xvfb_pid $weston_pid; do
+    # shellcheck disable=SC2086 # lists of pids
+    for pid in $program_pid $openbox_pid $xvfb_pid $weston_pid $helper_pids; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in $program_pid $openbox_pid $xvfb_pid $weston_pid; do
+    # shellcheck disable=SC2086
+    for pid in $program_pid $openbox_pid $xvfb_pid $weston_pid $helper_pids; do
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
