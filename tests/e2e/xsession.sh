@@ -190,6 +190,15 @@ start_session() {
     openbox_pid=$!
     until_deadline 10 window_manager_running ||
         fail "openbox did not take over the screen within $allowed s: $(cat "$work/openbox.log")"
+    # The first key that xdotool sends comes from the server's XTEST keyboard,
+    # another device than the one before: the server tells every client that
+    # the keyboard's map changed, and openbox takes its key bindings back and
+    # grabs them anew. A key pressed meanwhile (the first Alt+F4 of a run,
+    # seen lost about once in twenty on a loaded machine) reaches the focused
+    # program instead of openbox. So the switch happens here, before any
+    # window: openbox handles its events in order, and has grabbed its keys
+    # again by the time it frames the program's window.
+    xdotool key shift
 }
 
 # use_dpi DPI: programs started from now on take DPI as the screen's
