@@ -173,7 +173,12 @@ start_session() {
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     # The server accepts every cookie in its file, whatever display it names.
     xauth -q -f "$work/server.auth" add :0 . "$cookie" 2>/dev/null
-    Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp \
+    # -noreset: by default the server starts anew whenever its last client
+    # leaves, and a first look at the root window (window_manager_running)
+    # that leaves before openbox has connected makes it do so just as openbox
+    # connects, which then fails to open the display (seen about once in a
+    # hundred runs on a loaded machine).
+    Xvfb -displayfd 3 -noreset -auth "$work/server.auth" -nolisten tcp \
         -screen 0 "${screen_width}x${screen_height}x24" \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
