@@ -128,10 +128,10 @@ void TForm1::Button2Click() {
 // closes it nor asks: one dialog at a time.
 void TForm1::FormCloseQuery(bool& canClose) {
     canClose = quitConfirmed_;
-    if (canClose || asking_ || QApplication::activeModalWidget()) return;
-    asking_ = errorReport_.guard([this] {
+    // The question, once shown, is the active modal dialog until answered.
+    if (canClose || QApplication::activeModalWidget()) return;
+    errorReport_.guard([this] {
         confirm(this, kQuitQuestion, [this](bool yes) {
-            asking_ = false;
             if (!yes) return;
             quitConfirmed_ = true;
             close();

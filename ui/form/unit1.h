@@ -79,8 +79,7 @@ private:
     ErrorReport errorReport_{this};
     spiral::SpiralState state_;
     bool activatedOnce_ = false;
-    // The quit question is open; it was answered Yes.
-    bool asking_ = false;
+    // The quit question was answered Yes.
     bool quitConfirmed_ = false;
     bool shownOnce_ = false;
 };

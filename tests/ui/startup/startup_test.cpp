@@ -282,12 +282,12 @@ void TranslationsTest::collect() {
     actions->setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     dialogButtons_.clear();
     actions->saveAction()->trigger();
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    ownTexts_ << dialog->windowTitle() << dialog->nameFilters();
-    for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+    auto* saveDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(saveDialog);
+    ownTexts_ << saveDialog->windowTitle() << saveDialog->nameFilters();
+    for (QAbstractButton* button : saveDialog->findChild<QDialogButtonBox*>()->buttons())
         dialogButtons_ << shownText(button->text());
-    dialog->reject();
+    saveDialog->reject();
 
     // The information message, then the confirmation, answered No by Esc.
     DialogAnswerer answerer(DialogAnswerer::pressKey(Qt::Key_Escape));
