@@ -37,7 +37,7 @@ void clampSteps(std::int64_t start, int direction, std::int64_t low, std::int64_
 }  // namespace
 
 Canvas::Canvas(QSize size, ChangeHandler changed, qreal ratio)
-    : size_(size), changed_(std::move(changed)), ratio_(std::max(ratio, qreal(1))) {
+    : size_(size), changed_(std::move(changed)), ratio_(ratio > 0 ? ratio : 1) {
     // Every device pixel the widget covers, the last one partly covered too.
     const auto deviceLength = [this](int logical) {
         return static_cast<int>(std::ceil(logical * ratio_ - 1e-9));
@@ -47,6 +47,19 @@ Canvas::Canvas(QSize size, ChangeHandler changed, qreal ratio)
     image_.fill(Qt::white);
     endGap_ = std::max(1, deviceInt(1));
     measurePen();
+}
+
+bool Canvas::redrawAt(qreal ratio, const DrawingRecord& record) {
+    Canvas fresh(size_, {}, ratio);
+    if (!record.drawOn(fresh)) return false;
+    fresh.setPenWidth(penWidth_);
+    fresh.penPixel_ = penPixel_;
+    fresh.brushPixel_ = brushPixel_;
+    fresh.current_ = current_;
+    fresh.changed_ = std::move(changed_);
+    fresh.record_ = record_;
+    *this = std::move(fresh);
+    return true;
 }
 
 void Canvas::setPenWidth(int width) {

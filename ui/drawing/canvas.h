@@ -32,6 +32,7 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class DrawingRecord;
 
@@ -41,11 +42,13 @@ public:
     using ChangeHandler = std::function<void(const QRect&)>;
 
     // changed receives logical rectangles; ratio is the screen's device pixel
-    // ratio, 1 or more.
+    // ratio, above 0: a page zoomed out to show the whole form has one
+    // below 1.
     explicit Canvas(QSize size, ChangeHandler changed = {}, qreal ratio = 1);
 
     // The bitmap in device pixels, its device pixel ratio set to the ratio.
     const QImage& image() const { return image_; }
+    qreal ratio() const { return ratio_; }
 
     void setPenColor(QColor color) { penPixel_ = color.rgb(); }
     void setPenWidth(int width);
@@ -55,6 +58,12 @@ public:
 
     // Every line and fill from now on is also added to record (may be null).
     void setRecord(DrawingRecord* record) { record_ = record; }
+
+    // The bitmap made anew at another ratio from record, the record of what
+    // this canvas drew: the bitmap a canvas of that ratio would hold, with
+    // the pen, the brush and the current point kept. False, changing
+    // nothing, where the record is too long to hold the drawing.
+    bool redrawAt(qreal ratio, const DrawingRecord& record);
 
     void moveTo(QPoint point) { current_ = point; }
     void lineTo(QPoint point);

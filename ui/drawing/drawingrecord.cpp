@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "drawing/drawingrecord.h"
 
+#include "drawing/canvas.h"
+
 #include <QColor>
 #include <algorithm>
 #include <cmath>
@@ -142,6 +144,25 @@ void DrawingRecord::markTooLong() {
     tooLong_ = true;
     std::vector<Element>().swap(elements_);
     std::vector<QPoint>().swap(points_);
+}
+
+bool DrawingRecord::drawOn(Canvas& canvas) const {
+    if (tooLong_) return false;
+    canvas.setBrushColor(QColor(background_));
+    canvas.fillRect(QRect(QPoint(0, 0), size_));
+    for (const Element& element : elements_) {
+        const QPoint* points = points_.data() + element.first;
+        if (element.kind == Element::Kind::Fill) {
+            canvas.setBrushColor(QColor(element.colour));
+            canvas.fillRect(QRect(points[0], points[1] - QPoint(1, 1)));
+            continue;
+        }
+        canvas.setPenColor(QColor(element.colour));
+        canvas.setPenWidth(element.width);
+        canvas.moveTo(points[0]);
+        for (std::uint32_t i = 1; i < element.count; ++i) canvas.lineTo(points[i]);
+    }
+    return true;
 }
 
 std::optional<QByteArray> DrawingRecord::toSvg() const {

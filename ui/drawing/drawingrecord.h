@@ -34,6 +34,7 @@
 #include <optional>
 #include <vector>
 
+class Canvas;
 // A few MiB: half a million points, a curve that fills the surface densely
 // many times over; the SVG of a full record is about 6 MB of text.
 inline constexpr std::size_t kRecordBudgetBytes = 4 * 1024 * 1024;
@@ -54,6 +55,10 @@ public:
     std::size_t bytes() const;
     // The SVG document; nothing when the drawing is too long.
     std::optional<QByteArray> toSvg() const;
+    // Draws the record on canvas, a new one of the record's size, as the
+    // canvas it was recorded from drew it: the same bitmap at canvas's ratio.
+    // False, drawing nothing, when the drawing is too long.
+    bool drawOn(Canvas& canvas) const;
 
 private:
     struct Element {

@@ -37,6 +37,12 @@ void DrawingSurface::resizeEvent(QResizeEvent* event) {
 void DrawingSurface::paintEvent(QPaintEvent* event) {
     pending_ = QRect();
     if (!canvas_) return;
+    // On a screen of another density than the bitmap's (the window moved to
+    // another screen; a page zoomed, or its device turned) the bitmap is
+    // drawn anew from the record at the new ratio, so that its pixels stay
+    // the screen's; a drawing too long for the record keeps its bitmap,
+    // shown scaled.
+    if (canvas_->ratio() != devicePixelRatioF()) canvas_->redrawAt(devicePixelRatioF(), record_);
     QPainter painter(this);
     // The whole bitmap at the origin, cut to the changed part: its pixels land
     // one on one on the screen's, also at a fractional ratio, where a part

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The picture control of the window: it shows nothing until the first use of
 // its canvas creates a white bitmap of the widget's current size, at the
-// screen's pixel density; from then on
+// screen's pixel density (and draws it anew from the record below at a new
+// density, where the record holds the drawing); from then on
 // every drawing goes into that bitmap, which shows while the widget is visible
 // and is kept while it is hidden. Beside the bitmap the surface keeps the
 // record of what was drawn on it (drawingrecord.h).

@@ -3,6 +3,8 @@
 // pens and clipping behave, and what a fill of the whole surface erases.
 #include "drawing/canvas.h"
 
+#include "drawing/drawingrecord.h"
+
 #include <QTest>
 #include <cmath>
 
@@ -73,6 +75,9 @@ private slots:
     void fillAndChanges();
     void eraseReachesEveryDevicePixel_data();
     void eraseReachesEveryDevicePixel();
+    void redrawnAtAnotherRatio_data();
+    void redrawnAtAnotherRatio();
+    void tooLongKeepsItsBitmap();
 };
 
 void CanvasTest::lines_data() {
@@ -381,6 +386,122 @@ void CanvasTest::eraseReachesEveryDevicePixel() {
                                             .arg(left.value(0).x())
                                             .arg(left.value(0).y())));
     QVERIFY(changes.back().contains(QRect(QPoint(0, 0), kSurface)));
+}
+
+namespace {
+
+// What the window draws, in the order it draws it: the axes, a curve, an
+// erase, a curve again, a partial fill, a stroke far beyond the surface;
+// each step on every canvas given.
+void drawScene(const QList<Canvas*>& canvases) {
+    const auto each = [&](auto step) {
+        for (Canvas* canvas : canvases) step(*canvas);
+    };
+    const auto curve = [&](int turns) {
+        each([](Canvas& c) {
+            c.setPenColor(QColor::fromRgb(kBlack));
+            c.setPenWidth(2);
+        });
+        for (int i = 0; i < turns * 60; ++i) {
+            const double angle = i * 0.1;
+            const double radius = 9 * std::sqrt(angle + 0.1);
+            const QPoint from(280 + int(radius * std::cos(angle)), 288 - int(radius * std::sin(angle)));
+            const double next = angle + 0.1;
+            const double nextRadius = 9 * std::sqrt(next + 0.1);
+            const QPoint to(280 + int(nextRadius * std::cos(next)), 288 - int(nextRadius * std::sin(next)));
+            each([&](Canvas& c) {
+                c.moveTo(from);
+                c.lineTo(to);
+            });
+        }
+    };
+    const auto axes = [&] {
+        each([](Canvas& c) {
+            c.setPenColor(QColor::fromRgb(kYellow));
+            c.setPenWidth(1);
+            c.moveTo({280, 10});
+            c.lineTo({280, 567});
+            c.moveTo({551, 288});
+            c.lineTo({10, 288});
+        });
+    };
+    axes();
+    curve(3);
+    each([](Canvas& c) {
+        c.setBrushColor(Qt::white);
+        c.fillRect(QRect(QPoint(0, 0), kSurface));
+    });
+    axes();
+    curve(2);
+    each([](Canvas& c) {
+        c.setBrushColor(Qt::red);
+        c.fillRect(QRect(500, 520, 100, 100));
+        c.setPenColor(Qt::blue);
+        c.setPenWidth(3);
+        c.moveTo({-2'000'000'000, 300});
+        c.lineTo({2'000'000'000, 310});
+    });
+}
+
+}  // namespace
+
+void CanvasTest::redrawnAtAnotherRatio_data() {
+    QTest::addColumn<qreal>("from");
+    QTest::addColumn<qreal>("to");
+    // A browser zoomed or a tablet turned: the page's ratio changes under
+    // a drawing; below 1 where the page is zoomed out to show the whole form.
+    QTest::newRow("1 to 2") << qreal(1) << qreal(2);
+    QTest::newRow("2 to 1.5") << qreal(2) << qreal(1.5);
+    QTest::newRow("1.5 to 2.625") << qreal(1.5) << qreal(2.625);
+    QTest::newRow("1.625 to 2") << qreal(1.625) << qreal(2);
+    QTest::newRow("3 to 0.75") << qreal(3) << qreal(0.75);
+    QTest::newRow("1 to 1.25") << qreal(1) << qreal(1.25);
+}
+
+// A canvas drawn at one ratio and redrawn at another holds the bitmap of a
+// canvas that drew the same at the new ratio from the start, keeps its pen,
+// brush and current point for what follows, and reports no change while
+// it is redrawn (it is redrawn while the surface paints).
+void CanvasTest::redrawnAtAnotherRatio() {
+    QFETCH(qreal, from);
+    QFETCH(qreal, to);
+    int changes = 0;
+    Canvas redrawn(kSurface, [&](const QRect&) { ++changes; }, from);
+    DrawingRecord record(kSurface);
+    redrawn.setRecord(&record);
+    Canvas direct(kSurface, {}, to);
+    drawScene({&redrawn, &direct});
+    changes = 0;
+    QVERIFY(redrawn.redrawAt(to, record));
+    QCOMPARE(changes, 0);
+    QCOMPARE(redrawn.ratio(), to);
+    QCOMPARE(redrawn.image().devicePixelRatio(), to);
+    QCOMPARE(redrawn.image(), direct.image());
+
+    for (Canvas* canvas : {&redrawn, &direct}) {
+        canvas->lineTo({100, 100});
+        canvas->fillRect(QRect(0, 0, 20, 20));
+    }
+    QCOMPARE(redrawn.image(), direct.image());
+    QVERIFY(changes > 0);
+    QVERIFY(!record.toSvg().value_or(QByteArray()).isEmpty());
+}
+
+// A drawing too long for its record cannot be redrawn: the canvas keeps its
+// bitmap and its ratio, to be shown scaled.
+void CanvasTest::tooLongKeepsItsBitmap() {
+    Canvas canvas(QSize(64, 64), {}, 2);
+    DrawingRecord record(QSize(64, 64));
+    canvas.setRecord(&record);
+    canvas.setPenWidth(1);
+    for (int i = 0; !record.tooLong(); ++i) {
+        canvas.moveTo({i % 64, 0});
+        canvas.lineTo({(i * 7) % 64, 63});
+    }
+    const QImage before = canvas.image();
+    QVERIFY(!canvas.redrawAt(1.5, record));
+    QCOMPARE(canvas.ratio(), qreal(2));
+    QCOMPARE(canvas.image(), before);
 }
 
 WINDOW_TEST_MAIN(CanvasTest)
