@@ -13,6 +13,7 @@ files the scenario looked at stay in OUTPUT_DIR. --list prints the
 scenarios that need nothing besides (alone) or those that compare with the
 Linux program (linux) as a CMake list, for tests/web/CMakeLists.txt."""
 
+import base64
 import os
 import subprocess
 import sys
@@ -95,6 +96,16 @@ def loaded(browser, url):
     return window
 
 
+# How many pixels of a canvas's area are dark (below half in red).
+DARK_JS = """
+const [canvas, x, y, w, h] = arguments;
+const d = canvas.getContext('2d').getImageData(x, y, w, h).data;
+let dark = 0;
+for (let i = 0; i < d.length; i += 4) if (d[i] < 128) dark++;
+return dark;
+"""
+
+
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
@@ -138,9 +149,15 @@ def page_loads(run):
     window = loaded(browser, run.server.url)
     check(window["width"] == 995 and window["height"] == 670,
           f"the program's window is {window['width']}x{window['height']} CSS pixels")
-    # Painted: the first label's line (8,41 in the form) shows its letters.
+    # Painted: the first label's line (8,41 in the form) shows its letters,
+    # those that reach below the line too: the descenders of "popisující
+    # pohyb" (rows 53 to 55), which the label's edge cuts, where a page
+    # that drops a glyph cut by a widget's edge shows none.
     check(len(colours(browser, window, range(8, 391, 2), (49,))) > 2,
           "the program's canvas does not show the form's first label")
+    descenders = browser.js(DARK_JS, window["canvas"], 8, 53, 383, 3)
+    check(descenders >= 6, f"the first label's descenders (p, j, y) are missing: "
+          f"{descenders} dark pixels below its line")
     browser.screenshot(run.out("page.png"))
 
 
@@ -369,6 +386,279 @@ def qt_texts_czech(run):
     print(f"the field's menu: {czech_width} CSS pixels wide in Czech, {english_width} in English")
 
 
+# Devices with touch screens: their pages' sizes (CSS pixels) and ratios.
+TABLET_PORTRAIT = ((768, 1024), 2.0)
+TABLET_TALL = ((820, 1180), 2.0)
+PHONE_PORTRAIT = ((412, 915), 2.625)
+PHONE_LANDSCAPE = ((915, 412), 2.625)
+
+# How the page shows the main window: its canvas's place in the page as
+# seen, in device pixels, and the ratio the program draws at.
+SEEN_JS = """
+const [canvas] = arguments;
+const r = canvas.getBoundingClientRect();
+const v = window.visualViewport;
+const ratio = devicePixelRatio * v.scale;
+return {ratio, x: (r.left - v.offsetLeft) * ratio, y: (r.top - v.offsetTop) * ratio,
+        width: r.width * ratio, height: r.height * ratio, deviceWidth: canvas.width,
+        deviceHeight: canvas.height, viewWidth: v.width * ratio, viewHeight: v.height * ratio};
+"""
+
+# What a screenshot (a PNG data URL) shows where the canvas lies, against the
+# canvas's own pixels: how many of the pixels in view differ, and how many of
+# the canvas's pixels in AREA (x, y, w, h) are none of the picture's white,
+# black and yellow.
+COMPARE_JS = """
+const [url, canvas, x, y, area, done] = arguments;
+const image = new Image();
+image.onload = () => {
+  const w = Math.min(canvas.width, image.width - x), h = Math.min(canvas.height, image.height - y);
+  const shot = document.createElement('canvas');
+  shot.width = w; shot.height = h;
+  const g = shot.getContext('2d');
+  g.drawImage(image, x, y, w, h, 0, 0, w, h);
+  const seen = g.getImageData(0, 0, w, h).data;
+  const own = canvas.getContext('2d').getImageData(0, 0, w, h).data;
+  let differ = 0;
+  for (let i = 0; i < seen.length; i += 4)
+    if (seen[i] !== own[i] || seen[i + 1] !== own[i + 1] || seen[i + 2] !== own[i + 2]) differ++;
+  let grey = 0;
+  if (area) {
+    const d = canvas.getContext('2d').getImageData(...area).data;
+    for (let i = 0; i < d.length; i += 4) {
+      const white = d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255;
+      const black = d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0;
+      const yellow = d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 0;
+      if (!white && !black && !yellow) grey++;
+    }
+  }
+  done({differ, inView: w * h, grey});
+};
+image.onerror = () => done(null);
+image.src = url;
+"""
+
+
+def seen(browser, window):
+    return browser.js(SEEN_JS, window["canvas"])
+
+
+def check_crisp(run, browser, name, surface=True):
+    """The page shows the main window's canvas pixel for pixel, on whole
+    device pixels, at the ratio the program draws at; with SURFACE, the
+    drawing surface there (the form unscrolled) holds only white, black and
+    yellow: no grey from resampling."""
+    window = browser.main_window()
+    place = seen(browser, window)
+    ratio = place["ratio"]
+    check(all(abs(place[k] - round(place[k])) < 0.01 for k in ("x", "y", "width", "height")),
+          f"{name}: the canvas lies off whole device pixels: {place}")
+    check(abs(place["width"] - place["deviceWidth"]) < 0.01
+          and abs(place["height"] - place["deviceHeight"]) < 0.01,
+          f"{name}: the canvas's {place['deviceWidth']}x{place['deviceHeight']} pixels are "
+          f"shown on {place['width']:g}x{place['height']:g} device pixels: resampled")
+    path = run.out(f"{name}.png")
+    area = None
+    if surface:
+        # Two device pixels in from each edge, where a fractional ratio
+        # leaves the edge's pixels partly the form's.
+        x, y, w, h = SURFACE
+        area = [int(x * ratio) + 2, int(y * ratio) + 2, int(w * ratio) - 4, int(h * ratio) - 4]
+    # A field's cursor may blink between the screenshot and the read of the
+    # canvas: a few tries, of which resampling spoils every one.
+    for _ in range(4):
+        browser.screenshot(path)
+        with open(path, "rb") as f:
+            url = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+        result = browser.driver.execute_async_script(COMPARE_JS, url, window["canvas"],
+                                                     round(max(place["x"], 0)),
+                                                     round(max(place["y"], 0)), area)
+        check(result is not None, f"{name}: the screenshot did not load")
+        if result["differ"] == 0:
+            break
+    check(result["differ"] == 0, f"{name}: {result['differ']} of the {result['inView']} pixels "
+          f"in view differ from the canvas's ({path})")
+    check(result["grey"] == 0, f"{name}: {result['grey']} pixels of the surface are neither "
+          f"white, black nor yellow at ratio {ratio:g} ({path})")
+    return ratio
+
+
+def wait_until_still(browser, window):
+    """The curve drawn to its end at whatever ratio the page chose: its
+    axes and black on the surface, unchanged over a second (the curve
+    takes five). At a ratio of whole dpi the finished curve's own last
+    pixel is known (wait_until_curve_finished); the canvas draws every
+    ratio by the same rules, which the fractional window tests check."""
+    ratio = seen(browser, window)["ratio"]
+    area = surface_area(ratio)
+    last = [None, 0]
+
+    def still():
+        now = browser.digest(window, *area)
+        if now != last[0]:
+            last[0], last[1] = now, time.monotonic()
+            return False
+        return time.monotonic() - last[1] > 1.0
+    browser.wait("the curve drawn to its end", still, 60)
+    axis = browser.pixel(window, area[0] + round(AXIS_PIXEL[0] * ratio),
+                         area[1] + round(AXIS_PIXEL[1] * ratio))
+    check(axis == YELLOW, f"the finished surface's vertical axis is {axis}")
+
+
+def whole_form_in_view(browser, window):
+    place = seen(browser, window)
+    return (place["x"] >= 0 and place["y"] >= 0
+            and place["x"] + 995 * place["ratio"] <= place["viewWidth"] + 0.01
+            and place["y"] + 670 * place["ratio"] <= place["viewHeight"] + 0.01
+            and window["width"] >= 995 and window["height"] >= 670)
+
+
+def focused_editable(browser):
+    """Whether the page's focus is on an element that brings up a phone's
+    keyboard."""
+    return browser.js("""
+        let e = document.activeElement;
+        while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;
+        return !!e && (e.tagName === 'INPUT' || e.tagName === 'TEXTAREA' || e.isContentEditable);
+    """)
+
+
+def tap_curve(browser, window):
+    """The recommended curve entered as on a phone: a tap on each field,
+    the text its keyboard puts in, a tap on OK."""
+    browser.tap(window, *ANGLE_FIELD)
+    browser.wait("an editable element focused by the tap on the field",
+                 lambda: focused_editable(browser), 10)
+    browser.insert_text("5000")
+    browser.tap(window, *COEFFICIENT_FIELD)
+    browser.insert_text("100")
+    browser.tap(window, *OK_BUTTON)
+
+
+def touch_tablet(device):
+    (size, dpr) = device
+
+    def scenario(run):
+        browser = run.browser(size=size, dpr=dpr, touch=True)
+        window = loaded(browser, run.server.url)
+        try:
+            window = browser.wait("the whole form in view, without scrolling",
+                                  lambda: whole_form_in_view(browser, browser.main_window())
+                                  and browser.main_window(), 10)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}: {seen(browser, browser.main_window())}, "
+                                 f"{browser.main_window()}") from None
+        tap_curve(browser, window)
+        wait_until_still(browser, window)
+        ratio = check_crisp(run, browser, f"tablet-{size[0]}x{size[1]}")
+        print(f"{size[0]}x{size[1]} at {dpr:g}: the page zoomed to {ratio / dpr:g}, "
+              f"the program drawing at {ratio:g}")
+    return scenario
+
+
+def two_fingers(browser, window, first, second, spread=0):
+    """Two fingers down together, moved SPREAD pixels apart, lifted."""
+    def points(d):
+        return [{"x": window["left"] + first[0] - d, "y": window["top"] + first[1], "id": 1},
+                {"x": window["left"] + second[0] + d, "y": window["top"] + second[1], "id": 2}]
+    browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": points(0)})
+    for d in range(0, spread + 1, max(1, spread // 6) if spread else 1):
+        browser.cdp("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": points(d)})
+    browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def long_press(browser, window, x, y):
+    point = [{"x": window["left"] + x, "y": window["top"] + y}]
+    browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    time.sleep(1.5)
+    browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def touch_phone(device):
+    (size, dpr) = device
+
+    def scenario(run):
+        browser = run.browser(size=size, dpr=dpr, touch=True)
+        window = loaded(browser, run.server.url)
+        check(window["left"] >= 0 and window["top"] >= 0
+              and window["width"] <= size[0] and window["height"] <= size[1],
+              f"the program's screen {window} is not within the {size} page")
+        # The form at full size from its top-left corner: the first label's
+        # line and the group box's left edge where the form has them.
+        ratio = seen(browser, window)["ratio"]
+
+        def first_label():
+            return browser.digest(window, *(round(v * ratio) for v in (8, 41, 120, 16)))
+        unscrolled = first_label()
+        check(len(colours(browser, window, range(round(8 * ratio), round(120 * ratio), 2),
+                          (round(49 * ratio),))) > 2,
+              "the form's first label is not at its place: the form starts scrolled")
+        # Taps outside every control, two fingers, a pinch: nothing opens.
+        browser.tap(window, 200, 110)
+        two_fingers(browser, window, (150, 110), (250, 110))
+        two_fingers(browser, window, (150, 110), (250, 110), spread=60)
+        time.sleep(0.5)
+        check(not other_windows(browser), "a tap, two fingers or a pinch opened a window")
+        tap_curve(browser, window)
+        check_crisp(run, browser, f"phone-{size[0]}x{size[1]}", surface=False)
+        if window["width"] > SURFACE[0] + 100:
+            # Where the page shows part of the surface: the axes come, and a
+            # long press on the surface opens the drawing's menu.
+            x = round((SURFACE[0] + 20) * ratio)
+            browser.wait("the axes after the tap on OK", lambda: YELLOW in colours(
+                browser, window, range(x, x + 200, 2), (round((SURFACE[1] + 288) * ratio),)), 10)
+            long_press(browser, window, SURFACE[0] + 60, SURFACE[1] + 60)
+            browser.wait("the drawing's menu after a long press",
+                         lambda: other_windows(browser), 10)
+            browser.screenshot(run.out("menu.png"))
+        else:
+            time.sleep(1)
+            check(not other_windows(browser), "the taps' values were refused")
+    return scenario
+
+
+def turned_and_zoomed(run):
+    """A tablet turned while the curve draws, and a desktop's page zoomed
+    from 50 % to 300 % while it draws: the form refits without a restart,
+    the picture stays whole and crisp, the curve finishes right."""
+    (size, dpr) = TABLET_PORTRAIT
+    tablet = run.browser(size=size, dpr=dpr, touch=True)
+    desktop = run.browser(size=(1200, 800))
+    for browser, steps in ((tablet, (((size[1], size[0]), dpr, True), (size, dpr, True))),
+                           (desktop, (((2400, 1600), 0.5, False), ((400, 267), 3.0, False),
+                                      ((1200, 800), 1.0, False)))):
+        window = loaded(browser, run.server.url)
+        if browser is tablet:
+            tap_curve(browser, window)
+        else:
+            enter_curve(browser, window)
+        area = surface_area(seen(browser, window)["ratio"])
+        browser.wait("the axes", lambda: YELLOW in colours(
+            browser, browser.main_window(), range(area[0], area[0] + area[2], 3),
+            (area[1] + area[3] // 2,)), 10)
+        for (width, height), ratio, mobile in steps:
+            browser.cdp("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+            time.sleep(0.5)
+        browser.wait("the whole form in view again", lambda: whole_form_in_view(
+            browser, browser.main_window()), 10)
+        wait_until_still(browser, browser.main_window())
+        check_crisp(run, browser, "turned" if browser is tablet else "zoomed")
+
+
+def crisp_at_ratios(run):
+    """At each ratio on a page larger than the form: the curve as crisp on
+    the screen as the canvas holds it."""
+    for dpr in (1.0, 1.5, 2.0, 2.625, 3.0):
+        browser = run.browser(size=(1200, 800), dpr=dpr)
+        window = loaded(browser, run.server.url)
+        enter_curve(browser, window)
+        wait_until_curve_finished(browser, window, round(96 * dpr))
+        check_crisp(run, browser, f"ratio-{dpr:g}")
+        browser.close()
+        run.browsers.remove(browser)
+
+
 SCENARIOS = {
     "page": (page_loads, False),
     "curve-1": (curve_as_linux(1.0), True),
@@ -382,6 +672,12 @@ SCENARIOS = {
     "hostile": (hostile_input, False),
     "behind-dialogs": (curve_behind_dialogs, False),
     "keys": (keys_from_the_start, False),
+    "crisp": (crisp_at_ratios, False),
+    "tablet-768": (touch_tablet(TABLET_PORTRAIT), False),
+    "tablet-820": (touch_tablet(TABLET_TALL), False),
+    "phone-portrait": (touch_phone(PHONE_PORTRAIT), False),
+    "phone-landscape": (touch_phone(PHONE_LANDSCAPE), False),
+    "turned": (turned_and_zoomed, False),
 }
 
 
