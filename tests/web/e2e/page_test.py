@@ -500,9 +500,12 @@ def wait_until_still(browser, window):
             return False
         return time.monotonic() - last[1] > 1.0
     browser.wait("the curve drawn to its end", still, 60)
-    axis = browser.pixel(window, area[0] + round(AXIS_PIXEL[0] * ratio),
-                         area[1] + round(AXIS_PIXEL[1] * ratio))
-    check(axis == YELLOW, f"the finished surface's vertical axis is {axis}")
+    # The surface's origin lies on the device pixel next to its logical
+    # place where the ratio makes that fractional.
+    x = round((SURFACE[0] + AXIS_PIXEL[0]) * ratio)
+    y = round((SURFACE[1] + AXIS_PIXEL[1]) * ratio)
+    found = colours(browser, window, range(x - 1, x + 2), (y,))
+    check(YELLOW in found, f"the finished surface's vertical axis is {sorted(found)}")
 
 
 def whole_form_in_view(browser, window):
@@ -600,13 +603,14 @@ def touch_phone(device):
         time.sleep(0.5)
         check(not other_windows(browser), "a tap, two fingers or a pinch opened a window")
         tap_curve(browser, window)
-        check_crisp(run, browser, f"phone-{size[0]}x{size[1]}", surface=False)
         if window["width"] > SURFACE[0] + 100:
             # Where the page shows part of the surface: the axes come, and a
             # long press on the surface opens the drawing's menu.
             x = round((SURFACE[0] + 20) * ratio)
             browser.wait("the axes after the tap on OK", lambda: YELLOW in colours(
                 browser, window, range(x, x + 200, 2), (round((SURFACE[1] + 288) * ratio),)), 10)
+            wait_until_still(browser, window)
+            check_crisp(run, browser, f"phone-{size[0]}x{size[1]}", surface=False)
             long_press(browser, window, SURFACE[0] + 60, SURFACE[1] + 60)
             browser.wait("the drawing's menu after a long press",
                          lambda: other_windows(browser), 10)
@@ -614,6 +618,7 @@ def touch_phone(device):
         else:
             time.sleep(1)
             check(not other_windows(browser), "the taps' values were refused")
+            check_crisp(run, browser, f"phone-{size[0]}x{size[1]}", surface=False)
     return scenario
 
 
