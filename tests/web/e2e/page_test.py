@@ -166,9 +166,10 @@ def curve_as_linux(dpr):
         dpi = round(96 * dpr)
         browser = run.browser(dpr=dpr)
         window = loaded(browser, run.server.url)
-        check(abs(window["deviceWidth"] - 995 * dpr) < 1,
-              f"at {dpr} the canvas has {window['deviceWidth']} device pixels across for 995 "
-              "CSS pixels: it is drawn at another scale and stretched")
+        # The screen is the form's size, rounded up to whole device pixels.
+        check(window["width"] >= 995 and window["deviceWidth"] == window["width"] * dpr,
+              f"at {dpr} the canvas has {window['deviceWidth']} device pixels across for "
+              f"{window['width']} CSS pixels: it is drawn at another scale and stretched")
         enter_curve(browser, window)
         wait_until_curve_finished(browser, window, dpi)
         area = surface_area(dpr)
