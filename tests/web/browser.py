@@ -8,7 +8,10 @@
 - Browser: a headless Chromium driven through chromedriver, in a language,
   a window size, a device pixel ratio, with touch, permissions and a
   downloads folder where asked; it and its driver run under `timeout` and
-  are ended by their pids.
+  are ended by their pids. Firefox (ESR, through puppeteer-core over
+  WebDriver BiDi) and WebKitGTK (its MiniBrowser through WebKitWebDriver,
+  under an Xvfb of its own) are Browsers too, with the same methods where
+  the engine allows them; ENGINES names the three.
 - the program's windows, which Qt draws into canvases inside the page's
   shadow DOM (one canvas a window, the main window's the largest), read by
   their pixels; clicks, taps and keys as a user gives them, by position.
@@ -445,6 +448,8 @@ class Firefox(Browser):
         return self.answer()["value"]
 
     def close(self):
+        """The end of the bridge's input closes the browser; where the
+        bridge cannot, both are ended by their pids."""
         try:
             if self.bridge.poll() is None:
                 self.bridge.stdin.close()
@@ -454,7 +459,7 @@ class Firefox(Browser):
                     pass
             end(self.bridge)
         finally:
-            if self.browser_pid:
+            if self.browser_pid and self.bridge.returncode != 0:
                 end_pid(self.browser_pid)
             shutil.rmtree(self.folder, ignore_errors=True)
 
