@@ -65,7 +65,9 @@ class Run:
         self.browsers = []
 
     def browser(self, **options):
+        started = time.monotonic()
         browser = ENGINES[self.engine](**options)
+        print(f"{self.engine} started in {time.monotonic() - started:.2f} s")
         self.browsers.append(browser)
         return browser
 
