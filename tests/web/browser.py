@@ -8,7 +8,10 @@
 - Browser: a headless Chromium driven through chromedriver, in a language,
   a window size, a device pixel ratio, with touch, permissions and a
   downloads folder where asked; it and its driver run under `timeout` and
-  are ended by their pids.
+  are ended by their pids. Firefox (ESR, through puppeteer-core over
+  WebDriver BiDi) and WebKitGTK (its MiniBrowser through WebKitWebDriver,
+  under an Xvfb of its own) are Browsers too, with the same methods where
+  the engine allows them; ENGINES names the three.
 - the program's windows, which Qt draws into canvases inside the page's
   shadow DOM (one canvas a window, the main window's the largest), read by
   their pixels; clicks, taps and keys as a user gives them, by position.
@@ -367,6 +370,238 @@ class Browser:
         self.driver.get(url)
         self.wait("the program's window", self.main_window)
         return self.main_window()
+
+
+# Selenium's keys (as the scenarios name them) under puppeteer's names.
+PUPPETEER_KEYS = {"\ue003": "Backspace", "\ue004": "Tab", "\ue006": "Enter", "\ue007": "Enter",
+                  "\ue008": "Shift", "\ue009": "Control", "\ue00a": "Alt", "\ue00c": "Escape",
+                  "\ue017": "Delete"}
+
+BRIDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_bridge.js")
+
+
+def wrapped(folder, name, program):
+    """A script in FOLDER that runs PROGRAM under `timeout`, for a driver to
+    start in its place."""
+    path = os.path.join(folder, name)
+    with open(path, "w") as f:
+        f.write(f'#!/bin/sh\nexec timeout {PROCESS_LIMIT_S:g} {program} "$@"\n')
+    os.chmod(path, 0o755)
+    return path
+
+
+def end_pid(pid):
+    """Ends a process that this module's browser started, by its pid, where
+    it is still there."""
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+
+
+class Firefox(Browser):
+    """A headless Firefox ESR as Browser is a Chromium, driven by npm's
+    puppeteer-core over WebDriver BiDi (firefox_bridge.js, under node, with
+    the node_modules folder NODE_MODULES, SPIRALA_NODE_MODULES unless
+    given). BiDi has no touch emulation and no permissions: neither can be
+    asked for; tap() still sends a finger's pointer events, and
+    insert_text() inserts character by character as puppeteer's
+    sendCharacter does. console() gives what the page logged."""
+
+    def __init__(self, lang="en-US", size=(1400, 1000), dpr=1.0, touch=False,
+                 permissions=(), downloads=None, node_modules=None):
+        if touch or permissions:
+            raise ValueError("Firefox over BiDi has no touch emulation and grants no permissions")
+        import json
+
+        self.json = json
+        self.dpr = dpr
+        self.folder = tempfile.mkdtemp(prefix="spirala-firefox.")
+        options = {"executable": wrapped(self.folder, "firefox", "/usr/bin/firefox-esr"),
+                   "profile": os.path.join(self.folder, "profile"),
+                   "width": size[0], "height": size[1], "dpr": dpr, "lang": lang,
+                   "downloads": os.path.abspath(downloads) if downloads else None}
+        modules = node_modules or os.environ.get("SPIRALA_NODE_MODULES", "")
+        self.bridge = subprocess.Popen(
+            ["timeout", f"{PROCESS_LIMIT_S:g}", "node", BRIDGE, json.dumps(options)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+            env={**os.environ, "NODE_PATH": modules})
+        self.browser_pid = None
+        try:
+            self.browser_pid = self.answer()["pid"]
+        except Exception:
+            self.close()
+            raise
+
+    def answer(self):
+        line = self.bridge.stdout.readline()
+        if not line:
+            raise RuntimeError("Firefox's bridge ended")
+        answer = self.json.loads(line)
+        if "error" in answer:
+            raise RuntimeError(f"Firefox: {answer['error']}")
+        return answer
+
+    def call(self, op, *args):
+        self.bridge.stdin.write(self.json.dumps({"op": op, "args": args}) + "\n")
+        self.bridge.stdin.flush()
+        return self.answer()["value"]
+
+    def close(self):
+        """The end of the bridge's input closes the browser; where the
+        bridge cannot, both are ended by their pids."""
+        try:
+            if self.bridge.poll() is None:
+                self.bridge.stdin.close()
+                try:
+                    self.bridge.wait(scaled(20))
+                except subprocess.TimeoutExpired:
+                    pass
+            end(self.bridge)
+        finally:
+            if self.browser_pid and self.bridge.returncode != 0:
+                end_pid(self.browser_pid)
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def js(self, script, *arguments):
+        return self.call("js", script, arguments)
+
+    def console(self):
+        """What the page logged since the last call, "TYPE: TEXT" each."""
+        return self.call("console")
+
+    def screenshot(self, path):
+        self.call("screenshot", os.path.abspath(path))
+
+    def click(self, window, x, y, button="left"):
+        self.call("click", window["left"] + x, window["top"] + y, button)
+
+    def tap(self, window, x, y):
+        self.call("tap", window["left"] + x, window["top"] + y)
+
+    def keys(self, *keys):
+        for key in keys:
+            text = ""
+            for character in key:
+                if character in PUPPETEER_KEYS:
+                    if text:
+                        self.call("type", text)
+                        text = ""
+                    self.call("press", PUPPETEER_KEYS[character])
+                else:
+                    text += character
+            if text:
+                self.call("type", text)
+
+    def insert_text(self, text):
+        self.call("sendCharacter", text)
+
+    def chord(self, modifier, key):
+        self.call("down", PUPPETEER_KEYS[modifier])
+        self.keys(key)
+        self.call("up", PUPPETEER_KEYS[modifier])
+
+    def load(self, url):
+        self.call("goto", url)
+        self.wait("the program's window", self.main_window)
+        return self.main_window()
+
+
+class WebKitGTK(Browser):
+    """WebKitGTK's MiniBrowser as Browser is a Chromium, driven by Selenium
+    through WebKitWebDriver, on an Xvfb display of its own (the X server,
+    the driver and the browser under `timeout`, ended by their pids). Its
+    language is its C library locale's; its device pixel ratio GTK's
+    scale, a whole number; a saved file arrives in the XDG download folder,
+    which DOWNLOADS becomes. It has no touch and no insertText, and its
+    driver has no console log."""
+
+    def __init__(self, lang="en-US", size=(1400, 1000), dpr=1.0, touch=False,
+                 permissions=(), downloads=None):
+        if touch or permissions or dpr != int(dpr):
+            raise ValueError("WebKitGTK here has no touch emulation, no permissions, and whole "
+                             "ratios alone")
+        from selenium import webdriver
+        from selenium.webdriver.webkitgtk.options import Options
+        from selenium.webdriver.webkitgtk.service import Service
+
+        self.dpr = dpr
+        self.folder = tempfile.mkdtemp(prefix="spirala-webkitgtk.")
+        self.service = None
+        self.display = self.start_display((int(size[0] * dpr), int(size[1] * dpr)))
+        home = os.path.join(self.folder, "home")
+        config = os.path.join(home, ".config")
+        os.makedirs(config)
+        if downloads:
+            with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
+                f.write(f'XDG_DOWNLOAD_DIR="{os.path.abspath(downloads)}"\n')
+        # The page's language is the C library's locale's, LC_ALL's: a locale
+        # that exists (LOCPATH may name where; otherwise it is English).
+        environment = {**os.environ, "DISPLAY": self.display, "HOME": home,
+                       "XDG_CONFIG_HOME": config, "LC_ALL": lang.replace("-", "_") + ".UTF-8",
+                       "GDK_SCALE": str(int(dpr)), "NO_AT_BRIDGE": "1", "GTK_A11Y": "none"}
+        options = Options()
+        options.binary_location = wrapped(self.folder, "MiniBrowser", minibrowser())
+        options.add_argument("--automation")
+        self.service = Service(wrapped(self.folder, "WebKitWebDriver", "/usr/bin/WebKitWebDriver"),
+                               service_args=["--host=127.0.0.1"], env=environment)
+        try:
+            self.driver = webdriver.WebKitGTK(service=self.service, options=options)
+            self.driver.set_window_rect(0, 0, size[0], size[1])
+        except Exception:
+            self.close()
+            raise
+
+    def start_display(self, size):
+        """An Xvfb of SIZE (device pixels) on a free display number, its own
+        choice (-displayfd)."""
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["timeout", f"{PROCESS_LIMIT_S:g}", "Xvfb", "-displayfd", str(write), "-nolisten",
+             "tcp", "-screen", "0", f"{size[0]}x{size[1]}x24"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            end(self.xvfb)
+            raise RuntimeError("Xvfb did not start")
+        return ":" + number
+
+    def close(self):
+        try:
+            if getattr(self, "driver", None):
+                self.driver.quit()
+        finally:
+            process = getattr(self.service, "process", None)
+            if process:
+                end(process)
+            end(self.xvfb)
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def tap(self, window, x, y):
+        raise NotImplementedError("WebKitWebDriver has no touch")
+
+    def insert_text(self, text):
+        raise NotImplementedError("WebKitWebDriver has no insertText")
+
+
+def minibrowser():
+    """WebKitGTK's MiniBrowser, in the library folder of this system's
+    architecture."""
+    import glob
+
+    found = sorted(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser"))
+    if not found:
+        raise RuntimeError("no WebKitGTK MiniBrowser (/usr/lib/*/webkit2gtk-4.1/MiniBrowser)")
+    return found[0]
+
+
+# The engines by name, each a Browser with the same methods.
+ENGINES = {"chromium": Browser, "firefox": Firefox, "webkitgtk": WebKitGTK}
 
 
 def main():

@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""The program in a headless Chromium as a user meets it: one scenario a
-run, from the table at the end, which is the one list of them.
+"""The program in a browser as a user meets it: one scenario a run, from
+the table at the end, which is the one list of them and of the engines
+each runs in.
 
-  page_test.py SCENARIO PAGE_DIR OUTPUT_DIR [LINUX_BUILD REFERENCE_DIR]
-  page_test.py --list alone|linux
+  page_test.py [--engine ENGINE] SCENARIO PAGE_DIR OUTPUT_DIR [LINUX_BUILD REFERENCE_DIR]
+  page_test.py --list alone|linux [ENGINE]
 
 PAGE_DIR is the page's folder as built (index.html, spirala.js, ...). The
 scenarios that compare with the Linux program need LINUX_BUILD (its
 pixelcheck) and REFERENCE_DIR, which linux_reference.sh filled. Screens and
 files the scenario looked at stay in OUTPUT_DIR. --list prints the
 scenarios that need nothing besides (alone) or those that compare with the
-Linux program (linux) as a CMake list, for tests/web/CMakeLists.txt."""
+Linux program (linux) as a CMake list, for tests/web/CMakeLists.txt, of
+those that run in ENGINE. ENGINE: chromium (unless given), firefox,
+webkitgtk (browser.ENGINES). Where the engine shows the page's console
+(Firefox), a scenario also fails on an error there."""
 
 import base64
 import os
@@ -23,7 +27,7 @@ from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
-from browser import Browser, Server  # noqa: E402
+from browser import ENGINES, Server  # noqa: E402
 
 TITLE = "Fermatova spirála"
 
@@ -52,7 +56,8 @@ def expected_curve(dpi):
 
 
 class Run:
-    def __init__(self, page_dir, output_dir, linux_build=None, reference_dir=None):
+    def __init__(self, engine, page_dir, output_dir, linux_build=None, reference_dir=None):
+        self.engine = engine
         self.page_dir = page_dir
         self.output_dir = output_dir
         self.linux_build = linux_build
@@ -61,9 +66,17 @@ class Run:
         self.browsers = []
 
     def browser(self, **options):
-        browser = Browser(**options)
+        started = time.monotonic()
+        browser = ENGINES[self.engine](**options)
+        print(f"{self.engine} started in {time.monotonic() - started:.2f} s")
         self.browsers.append(browser)
         return browser
+
+    def console_errors(self):
+        """The errors on the consoles of the browsers that show theirs."""
+        return [message for browser in self.browsers if hasattr(browser, "console")
+                for message in browser.console()
+                if message.startswith(("error:", "pageerror:"))]
 
     def close(self):
         for browser in self.browsers:
@@ -88,11 +101,15 @@ def surface_area(dpr):
 
 
 def loaded(browser, url):
+    started = time.monotonic()
     window = browser.load(url)
+    shown = time.monotonic() - started
     check(browser.js("return document.title") == TITLE,
           f"the page's title is {browser.js('return document.title')!r}")
     browser.wait("the notice going away",
                  lambda: browser.js("return document.getElementById('notice').hidden"), 30)
+    print(f"the program's window {shown:.2f} s after the page was asked for, its notice gone "
+          f"after {time.monotonic() - started:.2f} s")
     return window
 
 
@@ -170,8 +187,11 @@ def curve_as_linux(dpr):
         check(window["width"] >= 995 and window["deviceWidth"] == window["width"] * dpr,
               f"at {dpr} the canvas has {window['deviceWidth']} device pixels across for "
               f"{window['width']} CSS pixels: it is drawn at another scale and stretched")
+        started = time.monotonic()
         enter_curve(browser, window)
         wait_until_curve_finished(browser, window, dpi)
+        print(f"the curve finished {time.monotonic() - started:.2f} s after the values were "
+              "entered")
         area = surface_area(dpr)
         drawn = run.out(f"surface-{dpi}.png")
         browser.save_area(window, area, drawn)
@@ -266,8 +286,9 @@ def save_png(how, dpr):
         else:
             browser.chord(Keys.CONTROL, "s")
         path = os.path.join(downloads, "spirala.png")
+        # Chromium's unfinished download ends in .crdownload, Firefox's in .part.
         browser.wait("the download spirala.png", lambda: os.path.exists(path) and not [
-            n for n in os.listdir(downloads) if n.endswith(".crdownload")], 20)
+            n for n in os.listdir(downloads) if n.endswith((".crdownload", ".part"))], 20)
         linux = os.path.join(run.reference_dir, f"linux-{dpi}-saved.png")
         with open(path, "rb") as a, open(linux, "rb") as b:
             web_bytes, linux_bytes = a.read(), b.read()
@@ -385,6 +406,49 @@ def qt_texts_czech(run):
     check(czech != english, "the field's menu under a Czech browser is drawn as under an "
           "English one: Qt's own texts are not translated")
     print(f"the field's menu: {czech_width} CSS pixels wide in Czech, {english_width} in English")
+
+
+# The element with the page's focus, through its shadow roots.
+FOCUSED_JS = """
+let e = document.activeElement;
+while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;
+"""
+
+
+def focused_editable(browser):
+    """Whether the page's focus is on an element that takes text: the one
+    that brings up a phone's keyboard."""
+    return browser.js(FOCUSED_JS + """
+return !!e && (e.isContentEditable || e.tagName === 'TEXTAREA' ||
+               (e.tagName === 'INPUT' && ['text', 'search', 'number', ''].includes(e.type)));
+""")
+
+
+def tap_focuses(browser, window, field, what):
+    """A tap on FIELD gives the focus to an element that takes text, which
+    the page's own focus (on that element from the start) is first taken
+    from."""
+    browser.js(FOCUSED_JS + "if (e) e.blur();")
+    check(not focused_editable(browser), f"an element that takes text still focused before {what}")
+    browser.tap(window, *field)
+    browser.wait(f"an element that takes text focused by {what}",
+                 lambda: focused_editable(browser), 10)
+
+
+def taps(run):
+    """A finger's taps at a tablet's size in landscape (1180x820, where the
+    whole form shows): a tap on a field focuses an element that takes text,
+    the text sent to it reaches the fields, a tap on OK draws the curve."""
+    browser = run.browser(size=(1180, 820))
+    window = loaded(browser, run.server.url)
+    tap_focuses(browser, window, COEFFICIENT_FIELD, "the tap on the coefficient field")
+    browser.insert_text("100")
+    tap_focuses(browser, window, ANGLE_FIELD, "the tap on the angle field")
+    browser.insert_text("5000")
+    browser.tap(window, *OK_BUTTON)
+    wait_until_curve_finished(browser, window, 96)
+    check(not other_windows(browser), "a box besides the curve after the taps")
+    browser.screenshot(run.out("taps.png"))
 
 
 # Devices with touch screens: their pages' sizes (CSS pixels) and ratios.
@@ -515,16 +579,6 @@ def whole_form_in_view(browser, window):
             and place["x"] + 995 * place["ratio"] <= place["viewWidth"] + 0.01
             and place["y"] + 670 * place["ratio"] <= place["viewHeight"] + 0.01
             and window["width"] >= 995 and window["height"] >= 670)
-
-
-def focused_editable(browser):
-    """Whether the page's focus is on an element that brings up a phone's
-    keyboard."""
-    return browser.js("""
-        let e = document.activeElement;
-        while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;
-        return !!e && (e.tagName === 'INPUT' || e.tagName === 'TEXTAREA' || e.isContentEditable);
-    """)
 
 
 def tap_curve(browser, window):
@@ -665,16 +719,21 @@ def crisp_at_ratios(run):
         run.browsers.remove(browser)
 
 
+# Each scenario's function, whether it compares with the Linux program, and
+# the engines it runs in (Chromium alone where none are named): in Firefox
+# and WebKitGTK, what shows the page starting, drawing, answering and saving
+# there; the rest concern the program itself, the same in every engine.
+EVERY_ENGINE = ("chromium", "firefox", "webkitgtk")
 SCENARIOS = {
-    "page": (page_loads, False),
-    "curve-1": (curve_as_linux(1.0), True),
+    "page": (page_loads, False, EVERY_ENGINE),
+    "curve-1": (curve_as_linux(1.0), True, EVERY_ENGINE),
     "curve-1.5": (curve_as_linux(1.5), True),
     "curve-2": (curve_as_linux(2.0), True),
-    "error": (error_box, False),
-    "quit": (quit_and_again, False),
-    "save-menu-1": (save_png("menu", 1.0), True),
-    "save-ctrl-s-2": (save_png("ctrl+s", 2.0), True),
-    "czech": (qt_texts_czech, False),
+    "error": (error_box, False, EVERY_ENGINE),
+    "quit": (quit_and_again, False, EVERY_ENGINE),
+    "save-menu-1": (save_png("menu", 1.0), True, ("chromium", "firefox")),
+    "save-ctrl-s-2": (save_png("ctrl+s", 2.0), True, ("chromium", "webkitgtk")),
+    "czech": (qt_texts_czech, False, EVERY_ENGINE),
     "hostile": (hostile_input, False),
     "behind-dialogs": (curve_behind_dialogs, False),
     "keys": (keys_from_the_start, False),
@@ -684,34 +743,49 @@ SCENARIOS = {
     "phone-portrait": (touch_phone(PHONE_PORTRAIT), False),
     "phone-landscape": (touch_phone(PHONE_LANDSCAPE), False),
     "turned": (turned_and_zoomed, False),
+    "taps": (taps, False, ("firefox",)),
 }
 
 
+def engines(row):
+    return row[2] if len(row) > 2 else ("chromium",)
+
+
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--list" and sys.argv[2] in ("alone", "linux"):
-        print(";".join(name for name, (_, needs_linux) in SCENARIOS.items()
-                       if needs_linux == (sys.argv[2] == "linux")))
+    arguments = sys.argv[1:]
+    if len(arguments) in (2, 3) and arguments[0] == "--list" and arguments[1] in ("alone",
+                                                                                 "linux"):
+        engine = arguments[2] if len(arguments) == 3 else "chromium"
+        print(";".join(name for name, row in SCENARIOS.items()
+                       if row[1] == (arguments[1] == "linux") and engine in engines(row)))
         return 0
-    if len(sys.argv) not in (4, 6) or sys.argv[1] not in SCENARIOS:
+    engine = "chromium"
+    if len(arguments) >= 2 and arguments[0] == "--engine" and arguments[1] in ENGINES:
+        engine = arguments[1]
+        arguments = arguments[2:]
+    if len(arguments) not in (3, 5) or arguments[0] not in SCENARIOS:
         name = os.path.basename(sys.argv[0])
-        print(f"usage: {name} {{{','.join(SCENARIOS)}}} PAGE_DIR OUTPUT_DIR "
-              f"[LINUX_BUILD REFERENCE_DIR]\n       {name} --list alone|linux", file=sys.stderr)
+        print(f"usage: {name} [--engine {{{','.join(ENGINES)}}}] {{{','.join(SCENARIOS)}}} "
+              f"PAGE_DIR OUTPUT_DIR [LINUX_BUILD REFERENCE_DIR]\n"
+              f"       {name} --list alone|linux [ENGINE]", file=sys.stderr)
         return 2
-    scenario, needs_linux = SCENARIOS[sys.argv[1]]
-    if needs_linux and len(sys.argv) != 6:
-        print(f"{sys.argv[1]} compares with the Linux program: give LINUX_BUILD and "
+    scenario, needs_linux = SCENARIOS[arguments[0]][:2]
+    if needs_linux and len(arguments) != 5:
+        print(f"{arguments[0]} compares with the Linux program: give LINUX_BUILD and "
               "REFERENCE_DIR", file=sys.stderr)
         return 2
-    os.makedirs(sys.argv[3], exist_ok=True)
-    run = Run(*sys.argv[2:])
+    os.makedirs(arguments[2], exist_ok=True)
+    run = Run(engine, *arguments[1:])
     try:
         scenario(run)
+        errors = run.console_errors()
+        check(not errors, "errors on the page's console: " + "; ".join(errors))
     except AssertionError as failure:
-        print(f"FAIL: {sys.argv[1]}: {failure}", file=sys.stderr)
+        print(f"FAIL: {arguments[0]} in {engine}: {failure}", file=sys.stderr)
         return 1
     finally:
         run.close()
-    print(f"PASS: {sys.argv[1]}")
+    print(f"PASS: {arguments[0]} in {engine}")
     return 0
 
 
