@@ -6,6 +6,7 @@
 #include <QScrollArea>
 
 #include "dialogs/placement.h"
+#include "form/fingerscrolling.h"
 
 ScrolledClientArea::ScrolledClientArea(QWidget* window, QScrollArea* scrollBox, QWidget* area,
                                        QSize outerSize)
@@ -13,6 +14,7 @@ ScrolledClientArea::ScrolledClientArea(QWidget* window, QScrollArea* scrollBox, 
     area->resize(fullClient_);
     scrollBox->viewport()->setAutoFillBackground(false);
     area->setAutoFillBackground(false);
+    scrollByFinger(scrollBox->viewport());
     connect(qApp, &QApplication::focusChanged, this, [scrollBox, area](QWidget*, QWidget* now) {
         if (now && area->isAncestorOf(now)) scrollBox->ensureWidgetVisible(now);
     });

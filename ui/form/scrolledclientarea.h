@@ -2,7 +2,8 @@
 // The window's controls sit on a scrolled area of the size that a full-size
 // window's client area has, so a window that its screen makes smaller keeps
 // every control in reach, and a control that gets the focus (by Tab, a click
-// or a handler) is scrolled into view.
+// or a handler) is scrolled into view. In the page a finger's swipe on a
+// touch screen scrolls it too (fingerscrolling.h).
 //
 // The frame's size is known only once the window manager has framed the
 // window: then the client area gives up what the frame takes, and the frame

@@ -614,6 +614,19 @@ def touch_tablet(device):
     return scenario
 
 
+def swipe(browser, window, start, end, steps=10):
+    """A finger from START to END (CSS pixels in WINDOW)."""
+    x0, y0 = window["left"] + start[0], window["top"] + start[1]
+    x1, y1 = window["left"] + end[0], window["top"] + end[1]
+    browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart",
+                                             "touchPoints": [{"x": x0, "y": y0}]})
+    for i in range(1, steps + 1):
+        point = {"x": x0 + (x1 - x0) * i / steps, "y": y0 + (y1 - y0) * i / steps}
+        browser.cdp("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [point]})
+        time.sleep(0.03)
+    browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
 def two_fingers(browser, window, first, second, spread=0):
     """Two fingers down together, moved SPREAD pixels apart, lifted."""
     def points(d):
@@ -651,29 +664,44 @@ def touch_phone(device):
         check(len(colours(browser, window, range(round(8 * ratio), round(120 * ratio), 2),
                           (round(49 * ratio),))) > 2,
               "the form's first label is not at its place: the form starts scrolled")
-        # Taps outside every control, two fingers, a pinch: nothing opens.
+        # A tap outside every control, then the values by taps.
         browser.tap(window, 200, 110)
-        two_fingers(browser, window, (150, 110), (250, 110))
-        two_fingers(browser, window, (150, 110), (250, 110), spread=60)
-        time.sleep(0.5)
-        check(not other_windows(browser), "a tap, two fingers or a pinch opened a window")
         tap_curve(browser, window)
+        time.sleep(1)
+        browser.screenshot(run.out("tapped.png"))
+        check(not other_windows(browser), "the taps' values were refused")
         if window["width"] > SURFACE[0] + 100:
-            # Where the page shows part of the surface: the axes come, and a
-            # long press on the surface opens the drawing's menu.
-            x = round((SURFACE[0] + 20) * ratio)
-            browser.wait("the axes after the tap on OK", lambda: YELLOW in colours(
-                browser, window, range(x, x + 200, 2), (round((SURFACE[1] + 288) * ratio),)), 10)
+            # Where the page shows part of the surface: the curve comes, crisp,
+            # and a long press on the surface opens the drawing's menu.
             wait_until_still(browser, window)
             check_crisp(run, browser, f"phone-{size[0]}x{size[1]}", surface=False)
             long_press(browser, window, SURFACE[0] + 60, SURFACE[1] + 60)
             browser.wait("the drawing's menu after a long press",
                          lambda: other_windows(browser), 10)
             browser.screenshot(run.out("menu.png"))
-        else:
-            time.sleep(1)
-            check(not other_windows(browser), "the taps' values were refused")
-            check_crisp(run, browser, f"phone-{size[0]}x{size[1]}", surface=False)
+            browser.keys(Keys.ESCAPE)
+            browser.wait("the menu closing on Esc", lambda: not other_windows(browser), 10)
+        # Two fingers, a pinch (which may scroll the form by its first
+        # finger): nothing opens.
+        two_fingers(browser, window, (150, 110), (250, 110))
+        two_fingers(browser, window, (150, 110), (250, 110), spread=60)
+        time.sleep(0.5)
+        check(not other_windows(browser), "a tap, two fingers or a pinch opened a window")
+        # Swipes to the left and up bring the rest of the form into view.
+        for _ in range(3):
+            swipe(browser, window, (window["width"] - 40, window["height"] - 60), (40, 60))
+            time.sleep(0.5)
+        check(first_label() != unscrolled, "a swipe does not scroll the form")
+        last = [None, 0]
+
+        def still():
+            now = browser.digest(window, 0, 0, window["deviceWidth"], window["deviceHeight"])
+            if now != last[0]:
+                last[0], last[1] = now, time.monotonic()
+                return False
+            return time.monotonic() - last[1] > 1.0
+        browser.wait("the form still after the swipes", still, 30)
+        check_crisp(run, browser, f"phone-{size[0]}x{size[1]}-swiped", surface=False)
     return scenario
 
 

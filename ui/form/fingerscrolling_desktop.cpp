@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+#include "form/fingerscrolling.h"
+
+void scrollByFinger(QWidget*) {}
