@@ -34,16 +34,24 @@ recommended_curve=(
     "265,195=ffffff"
 )
 
-# The display's density in dots per inch, 96 being a scale of 1
-# (curve_density sets it). Logical pixel v is device pixel v dpi / 96, the
+# The display's density in dots per inch, 96 being a scale of 1, as
+# dpi / dpi_per (curve_density sets them; dpi_per is 1 but for a page zoomed
+# to a fraction of a dpi). Logical pixel v is device pixel v dpi / 96, the
 # fraction dropped (scaled), counted whole (scaled_up) or rounded with
 # halves up (rounded), as the canvas places what it draws.
-scaled() { echo $(($1 * dpi / 96)); }
-scaled_up() { echo $((($1 * dpi + 95) / 96)); }
-rounded() { echo $(((2 * $1 * dpi + 96) / 192)); }
+scaled() { echo $(($1 * dpi / (96 * ${dpi_per:-1}))); }
+scaled_up() {
+    local per=$((96 * ${dpi_per:-1}))
+    echo $((($1 * dpi + per - 1) / per))
+}
+rounded() {
+    local per=$((192 * ${dpi_per:-1}))
+    echo $(((2 * $1 * dpi + per / 2) / per))
+}
 
-# curve_density DPI: the picture as a program started at DPI draws it: sets
-# dpi, the surface's size in device pixels (surface_device_width and
+# curve_density DPI[/PER]: the picture as a program started at DPI (or
+# DPI / PER, 768/5 for a page drawn at 1.6) draws it: sets dpi and dpi_per,
+# the surface's size in device pixels (surface_device_width and
 # surface_device_height) and curve_last_pixel.
 #
 # The last segment runs from (370, 312) at fi = 50.00 up to the end. Its one
@@ -52,7 +60,9 @@ rounded() { echo $(((2 * $1 * dpi + 96) / 192)); }
 # reaches: (370, 311), the end pixel itself, at 96 dpi; (464, 389) at 120,
 # (555, 466) at 144. Only a finished curve shows it.
 curve_density() {
-    dpi=$1
+    dpi=${1%/*}
+    dpi_per=1
+    [[ $1 != */* ]] || dpi_per=${1#*/}
     surface_device_width=$(scaled "$surface_width")
     surface_device_height=$(scaled "$surface_height")
     local side reach

@@ -18,6 +18,7 @@ webkitgtk (browser.ENGINES). Where the engine shows the page's console
 (Firefox), a scenario also fails on an error there."""
 
 import base64
+import fractions
 import os
 import subprocess
 import sys
@@ -46,7 +47,10 @@ MEBIBYTE = 1 << 20
 
 
 def expected_curve(dpi):
-    """The finished curve's last pixel at DPI, as the Linux tests expect it."""
+    """The finished curve's last pixel at DPI, as the Linux tests expect it;
+    DPI may be a fraction, where a page is zoomed to one (153.6 at 1.6)."""
+    dpi = fractions.Fraction(dpi).limit_denominator(1000)
+    dpi = f"{dpi.numerator}/{dpi.denominator}"
     script = os.path.join(HERE, "..", "..", "e2e", "expected_curve.sh")
     out = subprocess.run(["bash", "-c", f'. "$0"; curve_density {dpi}; echo "$curve_last_pixel"',
                           script], check=True, capture_output=True, text=True).stdout
@@ -95,9 +99,10 @@ class Run:
 
 
 def surface_area(dpr):
-    """The drawing surface in the main canvas, device pixels."""
+    """The drawing surface in the main canvas, device pixels: its origin on
+    the device pixel nearest its logical place, where Qt paints it."""
     x, y, w, h = SURFACE
-    return int(x * dpr), int(y * dpr), int(w * dpr), int(h * dpr)
+    return round(x * dpr), round(y * dpr), int(w * dpr), int(h * dpr)
 
 
 def loaded(browser, url):
@@ -607,7 +612,7 @@ def touch_tablet(device):
             raise AssertionError(f"{failure}: {seen(browser, browser.main_window())}, "
                                  f"{browser.main_window()}") from None
         tap_curve(browser, window)
-        wait_until_still(browser, window)
+        wait_until_curve_finished(browser, window, 96 * seen(browser, window)["ratio"])
         ratio = check_crisp(run, browser, f"tablet-{size[0]}x{size[1]}")
         print(f"{size[0]}x{size[1]} at {dpr:g}: the page zoomed to {ratio / dpr:g}, "
               f"the program drawing at {ratio:g}")
