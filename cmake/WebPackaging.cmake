@@ -10,6 +10,7 @@ add_custom_command(OUTPUT ${web_zip}
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-package ${CMAKE_BINARY_DIR}/bin
             ${SPIRALA_WEB_QT_LICENCES} ${web_name} ${web_zip} ${SPIRALA_HOMEPAGE}
     DEPENDS spirala spirala_page ${CMAKE_BINARY_DIR}/bin/index.html
+            ${CMAKE_BINARY_DIR}/bin/service-worker.js
             ${PROJECT_SOURCE_DIR}/scripts/web-package ${PROJECT_SOURCE_DIR}/app/web/README.txt
             ${PROJECT_SOURCE_DIR}/LICENSE
     VERBATIM)

@@ -4,7 +4,9 @@
 - Server: a static web server of a folder on 127.0.0.1, in a thread of this
   process, on a free port (or the one asked for); with faults=True it also
   serves the folder under /FAULT/ for each of FAULTS, as a server that fails
-  in that way.
+  in that way; with encoding="br" or "gzip" it sends a file's compressed
+  form beside it (NAME.br, NAME.gz) to a browser that takes it, as nginx's
+  brotli_static and gzip_static do.
 - Browser: a headless Chromium driven through chromedriver, in a language,
   a window size, a device pixel ratio, with touch, permissions and a
   downloads folder where asked; it and its driver run under `timeout` and
@@ -63,9 +65,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
 
-    def __init__(self, *args, faults=False, log=False, **kwargs):
+    def __init__(self, *args, faults=False, log=False, encoding=None, encoded=None, **kwargs):
         self.faults = faults
         self.log = log
+        self.encoding = encoding
+        self.encoded = encoded
         super().__init__(*args, **kwargs)
 
     def log_message(self, *args):
@@ -85,6 +89,27 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def file(self, name):
         return pathlib.Path(self.directory, name).read_bytes()
 
+    def send_encoded(self):
+        """The file asked for in its compressed form, where the folder has
+        one and the browser takes it; False where not."""
+        path = pathlib.Path(self.translate_path(self.path))
+        compressed = path.with_name(path.name + ENCODINGS[self.encoding])
+        taken = {part.split(";")[0].strip()
+                 for part in self.headers.get("Accept-Encoding", "").split(",")}
+        if self.encoding not in taken or not path.is_file() or not compressed.is_file():
+            return False
+        data = compressed.read_bytes()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(str(path)))
+        self.send_header("Content-Encoding", self.encoding)
+        self.send_header("Content-Length", str(len(data)))
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Last-Modified", self.date_time_string(path.stat().st_mtime))
+        self.end_headers()
+        self.wfile.write(data)
+        self.encoded.append(path.name)
+        return True
+
     def do_GET(self):
         fault, _, rest = self.path.lstrip("/").partition("/")
         if self.faults and fault in FAULTS:
@@ -92,7 +117,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             if FAULTS[fault](self, name):
                 return
             self.path = "/" + rest
+        if self.encoding and self.send_encoded():
+            return
         super().do_GET()
+
+
+# The compressed forms a server sends, by their Content-Encoding: the
+# suffix of their files (scripts/web-package makes them).
+ENCODINGS = {"br": ".br", "gzip": ".gz"}
 
 
 def missing_wasm(handler, name):
@@ -124,13 +156,15 @@ def wasm_connection_lost(handler, name):
     return True
 
 
-def no_webassembly(handler, name):
-    if name != "index.html":
-        return False
-    handler.send_bytes(handler.file(name).replace(
-        b"<head>", b"<head><script>delete window.WebAssembly;</script>", 1),
-        "text/html; charset=utf-8")
-    return True
+def page_without(script):
+    """The page with SCRIPT run ahead of its own: a browser without something."""
+    def fault(handler, name):
+        if name != "index.html":
+            return False
+        handler.send_bytes(handler.file(name).replace(
+            b"<head>", b"<head><script>" + script + b"</script>", 1), "text/html; charset=utf-8")
+        return True
+    return fault
 
 
 # The faulty servers, each under /NAME/: how it answers where it differs
@@ -147,16 +181,23 @@ FAULTS = {
     "broken": wasm_connection_lost,
     # The page in a browser without WebAssembly: a script ahead of the
     # page's own removes it.
-    "no-wasm": no_webassembly,
+    "no-wasm": page_without(b"delete window.WebAssembly;"),
+    # The page where the browser keeps no service worker (a plain-http
+    # server elsewhere than on this machine, a private window).
+    "no-service-worker": page_without(b"delete Navigator.prototype.serviceWorker;"),
 }
 
 
 class Server:
     """A static web server of FOLDER on 127.0.0.1:PORT (0: a free port), in
-    a thread of this process; url is its address, ending in /."""
+    a thread of this process; url is its address, ending in /. ENCODING
+    ("br", "gzip"): files sent compressed where the folder has them so;
+    encoded lists the names of those sent so."""
 
-    def __init__(self, folder, port=0, faults=False, log=False):
-        handler = functools.partial(Handler, directory=str(folder), faults=faults, log=log)
+    def __init__(self, folder, port=0, faults=False, log=False, encoding=None):
+        self.encoded = []
+        handler = functools.partial(Handler, directory=str(folder), faults=faults, log=log,
+                                    encoding=encoding, encoded=self.encoded)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.server.server_address[1]
         self.url = f"http://127.0.0.1:{self.port}/"

@@ -8,7 +8,9 @@ program where it can and says why in Czech where it cannot.
 SITE is the page's folder (the unpacked zip), served on 127.0.0.1 by the
 browser tests' server with its faults (browser.py): as it is, and under each
 fault's prefix as a server that fails in that way. The file:// case opens
-SITE's index.html itself.
+SITE's index.html itself. Then SITE again by a server that sends the zip's
+compressed files, each of ENCODINGS in turn: the program starts and its
+progress bar runs to its end.
 """
 import pathlib
 import sys
@@ -26,6 +28,7 @@ CASES = [
     ("truncated", "Soubor spirala.wasm není program"),
     ("broken", "Program se nepodařilo stáhnout (spirala.wasm): spojení se serverem selhalo"),
     ("no-wasm", "Tento prohlížeč neumí spouštět programy WebAssembly."),
+    ("no-service-worker", STARTED),
     ("file", "Stránka je otevřená ze souboru."),
 ]
 
@@ -40,10 +43,48 @@ return text.startsWith("Program se načítá") ? null : text;
 """
 
 
+# Keeps every value the page's progress bar takes, in window.progressSeen.
+PROGRESS_JS = """
+window.progressSeen = [];
+new MutationObserver(records => {
+  for (const record of records)
+    window.progressSeen.push(Number(record.target.getAttribute("value")));
+}).observe(document, { subtree: true, attributes: true, attributeFilter: ["value"] });
+"""
+
+# The compressed forms served, as nginx's brotli_static and gzip_static
+# send them; the program's .wasm must be among what came so.
+ENCODINGS = ("br", "gzip")
+WASM = "spirala.wasm"
+# Below this, the last value the bar showed before its end: it filled up
+# by the compressed bytes, not by the program's.
+NEARLY_FULL = 0.9
+
+
 def settle(browser):
     state = browser.wait("the page starting the program or saying why",
                          lambda: browser.js(SETTLED))
     return None if state == "started" else state
+
+
+def compressed(browser, site, encoding):
+    """Whether the page starts from ENCODING's files, its bar filling up as
+    the program's bytes come."""
+    server = Server(site, encoding=encoding)
+    try:
+        browser.driver.get(server.url)
+        got = settle(browser)
+        seen = browser.js("return window.progressSeen")
+    finally:
+        server.close()
+    before_end = [value for value in seen if value < 1]
+    ok = (got is None and WASM in server.encoded and seen and seen[-1] == 1
+          and max(before_end, default=0) >= NEARLY_FULL)
+    print(f"{'ok' if ok else 'FAILED'}: served as {encoding}: "
+          f"{'the program started' if got is None else 'notice ' + repr(got)}, "
+          f"compressed: {', '.join(server.encoded) or 'nothing'}, the bar's "
+          f"{len(seen)} values: {seen[:3]} ... {seen[-3:]}")
+    return ok
 
 
 def main():
@@ -63,6 +104,9 @@ def main():
             print(f"{'ok' if ok else 'FAILED'}: {fault or 'as it is'}: title {title!r}, "
                   f"{'the program started' if got is None else 'notice ' + repr(got)}")
             failures += not ok
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PROGRESS_JS})
+        for encoding in ENCODINGS:
+            failures += not compressed(browser, site, encoding)
     finally:
         browser.close()
         server.close()

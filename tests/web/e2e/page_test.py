@@ -19,7 +19,9 @@ webkitgtk (browser.ENGINES). Where the engine shows the page's console
 
 import base64
 import fractions
+import hashlib
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -27,6 +29,7 @@ import time
 from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.join(HERE, "..", "..", "..")
 sys.path.insert(0, os.path.dirname(HERE))
 from browser import ENGINES, Server  # noqa: E402
 
@@ -752,6 +755,181 @@ def crisp_at_ratios(run):
         run.browsers.remove(browser)
 
 
+# Kept for the next start: the page's files (scripts/web-package) but the
+# service worker, which keeps them.
+WORKER = "service-worker.js"
+PAGE_FILES = subprocess.run([os.path.join(TOP, "scripts", "web-package"), "--list", "page"],
+                            check=True, capture_output=True, text=True).stdout.split()
+KEPT_FILES = [name for name in PAGE_FILES if name != WORKER]
+
+# What the page's service worker keeps: each cache of the page's folder
+# with the SHA-256 of each file in it, by the file's name in the folder.
+KEPT_JS = """
+return (async () => {
+  const hex = async bytes => Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)),
+                                        byte => byte.toString(16).padStart(2, "0")).join("");
+  const folder = new URL(".", location.href).href;
+  const registration = await navigator.serviceWorker.getRegistration();
+  const kept = {};
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name);
+    kept[name] = {};
+    for (const request of await cache.keys()) {
+      const response = await cache.match(request);
+      kept[name][request.url.slice(folder.length)] = await hex(await response.arrayBuffer());
+    }
+  }
+  return { active: registration?.active?.state ?? null, kept };
+})();
+"""
+
+# Puts other bytes in the place of the kept copies of a file, arguments[0].
+DAMAGE_JS = """
+return (async () => {
+  for (const name of await caches.keys())
+    await (await caches.open(name)).put(new URL(arguments[0], location.href).href,
+                                        new Response("not the program"));
+})();
+"""
+
+# An update of the page's service worker, now: the new worker's state once
+# it has settled ("redundant" for one that failed to install), or "none"
+# where the server's worker is the active one. An update that the browser
+# began itself and that has ended meanwhile is asked for once more.
+UPDATE_JS = """
+return (async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  let failure = "";
+  for (let attempt = 0; attempt < 3; attempt++) {
+    try { await registration.update(); } catch (error) { failure = " (" + error + ")"; }
+    const worker = registration.installing || registration.waiting;
+    if (!worker) continue;
+    while (!["redundant", "activated"].includes(worker.state))
+      await new Promise(settled => worker.addEventListener("statechange", settled, { once: true }));
+    return worker.state;
+  }
+  return "none" + failure;
+})();
+"""
+
+
+def digests(folder):
+    def sha256(name):
+        with open(os.path.join(folder, name), "rb") as f:
+            return hashlib.sha256(f.read()).hexdigest()
+    return {name: sha256(name) for name in KEPT_FILES}
+
+
+def kept(browser):
+    return browser.js(KEPT_JS)
+
+
+def kept_whole(browser, folder, what):
+    """Waits until the one version kept is FOLDER's, all of it, and active."""
+    wanted = digests(folder)
+
+    def whole():
+        state = kept(browser)
+        return state["active"] == "activated" and list(state["kept"].values()) == [wanted]
+    browser.wait(what, whole, 60)
+
+
+def page_version(browser):
+    return browser.js("return document.querySelector('meta[name=spirala-test-version]')"
+                      "?.content ?? null")
+
+
+def new_version(run, name, stale=()):
+    """The page's folder as a new version NAME, in the output folder: its
+    page and Qt's loader changed, its service worker written anew; then
+    the files STALE put back as they were, as a server half way through an
+    upload has them."""
+    folder = run.out(name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for file in PAGE_FILES:
+        shutil.copy2(os.path.join(run.page_dir, file), folder)
+    with open(os.path.join(folder, "index.html"), "r+", encoding="utf-8") as f:
+        page = f.read().replace("<head>", f'<head><meta name="spirala-test-version" '
+                                f'content="{name}">', 1)
+        f.seek(0)
+        f.write(page)
+    with open(os.path.join(folder, "qtloader.js"), "a") as f:
+        f.write(f"\n// version {name}\n")
+    subprocess.run(["cmake", f"-DFOLDER={folder}",
+                    f"-DIN={os.path.join(TOP, 'app', 'web', WORKER + '.in')}",
+                    "-P", os.path.join(TOP, "cmake", "WebServiceWorker.cmake")], check=True)
+    for file in stale:
+        shutil.copy2(os.path.join(run.page_dir, file), folder)
+    return folder
+
+
+def serve(run, folder):
+    """The run's server stopped, and FOLDER served in its place."""
+    port = run.server.port
+    run.server.close()
+    run.server = Server(folder, port)
+
+
+def server_gone(browser, run):
+    """The run's server stopped, and the browser's HTTP cache emptied: only
+    the service worker's kept files are left."""
+    run.server.close()
+    browser.cdp("Network.clearBrowserCache")
+
+
+def installable(run):
+    browser = run.browser()
+    loaded(browser, run.server.url)
+    kept_whole(browser, run.page_dir, "the page's files kept")
+    manifest = browser.cdp("Page.getAppManifest")
+    check(not manifest.get("errors"), f"the manifest's errors: {manifest.get('errors')}")
+    errors = browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+    check(not errors, f"Chromium finds the page not installable: {errors}")
+
+
+def offline(run):
+    """After a first visit, the page starts and draws with the server gone."""
+    browser = run.browser()
+    loaded(browser, run.server.url)
+    kept_whole(browser, run.page_dir, "the page's files kept")
+    server_gone(browser, run)
+    window = loaded(browser, run.server.url)
+    enter_curve(browser, window)
+    wait_until_curve_finished(browser, window, 96)
+
+
+def update(run):
+    """A new version replaces the kept one whole, once all of it is on the
+    server; while half of it is, the kept one stays as it was."""
+    browser = run.browser()
+    loaded(browser, run.server.url)
+    kept_whole(browser, run.page_dir, "the first version kept")
+    serve(run, new_version(run, "half", stale=("qtloader.js",)))
+    loaded(browser, run.server.url)
+    check(page_version(browser) is None, "the kept page did not start while the server had half "
+          f"of another version: it is {page_version(browser)}")
+    state = browser.js(UPDATE_JS)
+    check(state == "redundant", f"a worker whose files the server has only half of is {state}")
+    kept_whole(browser, run.page_dir, "the first version still kept whole")
+    second = new_version(run, "2")
+    serve(run, second)
+    loaded(browser, run.server.url)
+    kept_whole(browser, second, "the second version kept, the first gone")
+    loaded(browser, run.server.url)
+    check(page_version(browser) == "2", f"the page after the update is {page_version(browser)}")
+
+
+def damaged(run):
+    """A damaged kept file is fetched anew, and the page starts."""
+    browser = run.browser()
+    loaded(browser, run.server.url)
+    kept_whole(browser, run.page_dir, "the page's files kept")
+    browser.js(DAMAGE_JS, "spirala.wasm")
+    loaded(browser, run.server.url)
+    kept_whole(browser, run.page_dir, "the damaged file mended")
+
+
 # Each scenario's function, whether it compares with the Linux program, and
 # the engines it runs in (Chromium alone where none are named): in Firefox
 # and WebKitGTK, what shows the page starting, drawing, answering and saving
@@ -777,6 +955,10 @@ SCENARIOS = {
     "phone-landscape": (touch_phone(PHONE_LANDSCAPE), False),
     "turned": (turned_and_zoomed, False),
     "taps": (taps, False, ("firefox",)),
+    "installable": (installable, False),
+    "offline": (offline, False),
+    "update": (update, False),
+    "damaged": (damaged, False),
 }
 
 
