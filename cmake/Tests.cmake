@@ -3,7 +3,7 @@
 #  - SPIRALA_TEST_TIME_FACTOR, by which the tests' time limits and the
 #    deadlines of their helpers are multiplied: 1 natively; 3 for Windows,
 #    each test starting wine, whose first start in a prefix is slow; 2 in the
-#    browser, the model's tests under node, the program's in Chromium; 3
+#    browser, the model's tests under node, the program's in the browsers; 3
 #    under another emulator (the toolchain file's qemu-aarch64, under which
 #    the window tests take 5 to 11 times as long). A cache value given on
 #    the command line wins.
