@@ -2,7 +2,9 @@
 // Start-up in the browser. A page has neither the system's fonts nor Qt's
 // translations folder: the form's face, Liberation Sans, and Qt's Czech
 // texts are built into the program (ui/CMakeLists.txt) and taken from its
-// resources. A window shows with the focus where it was given, as on the
+// resources. Qt's own fonts for a page are not (app/CMakeLists.txt): Qt's
+// texts (the message boxes, the menus, the file dialog) are drawn in
+// Liberation Sans too, for the family Qt asks for. A window shows with the focus where it was given, as on the
 // desktop. A page cannot close its tab: once the program has ended, the
 // page's spiralaEnded() (app/web/index.html.in) tells the user so and offers
 // to start it again.
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFont>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPointer>
@@ -74,6 +77,7 @@ void preparePlatformApplication() {
     const QDir fonts(QStringLiteral(":/fonts"));
     for (const QString& name : fonts.entryList(QDir::Files, QDir::Name))
         QFontDatabase::addApplicationFont(fonts.filePath(name));
+    QFont::insertSubstitution(QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"));
     QCoreApplication::instance()->installEventFilter(
         new FocusThroughActivation(QCoreApplication::instance()));
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
