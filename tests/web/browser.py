@@ -384,11 +384,43 @@ class Browser:
     def right_click(self, window, x, y):
         self.click(window, x, y, "right")
 
+    # A touch browser's fingers: points are (X, Y) CSS pixels in WINDOW.
+    def touch(self, kind, window, *points):
+        """One touch event of KIND (touchStart, touchMove, touchEnd) with a
+        finger at each of POINTS, numbered in their order."""
+        fingers = [{"x": window["left"] + x, "y": window["top"] + y, "id": number}
+                   for number, (x, y) in enumerate(points, 1)]
+        self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": fingers})
+
     def tap(self, window, x, y):
-        """A finger's tap at (X, Y) CSS pixels in WINDOW, on a touch browser."""
-        point = [{"x": window["left"] + x, "y": window["top"] + y}]
-        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        """A finger's tap at (X, Y)."""
+        self.touch("touchStart", window, (x, y))
+        self.touch("touchEnd", window)
+
+    def long_press(self, window, x, y):
+        """A finger held at (X, Y) for 1.5 s."""
+        self.touch("touchStart", window, (x, y))
+        time.sleep(1.5)
+        self.touch("touchEnd", window)
+
+    def swipe(self, window, start, end, steps=10):
+        """A finger from START to END."""
+        self.touch("touchStart", window, start)
+        for i in range(1, steps + 1):
+            self.touch("touchMove", window, tuple(a + (b - a) * i / steps
+                                                  for a, b in zip(start, end)))
+            time.sleep(0.03)
+        self.touch("touchEnd", window)
+
+    def two_fingers(self, window, first, second, spread=0):
+        """Two fingers down together at FIRST and SECOND, moved SPREAD
+        pixels apart along x (a pinch), lifted."""
+        def apart(d):
+            return (first[0] - d, first[1]), (second[0] + d, second[1])
+        self.touch("touchStart", window, *apart(0))
+        for d in range(0, spread + 1, max(1, spread // 6) if spread else 1):
+            self.touch("touchMove", window, *apart(d))
+        self.touch("touchEnd", window)
 
     def keys(self, *keys):
         from selenium.webdriver.common.action_chains import ActionChains

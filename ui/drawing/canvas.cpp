@@ -50,8 +50,11 @@ Canvas::Canvas(QSize size, ChangeHandler changed, qreal ratio)
 }
 
 bool Canvas::redrawAt(qreal ratio, const DrawingRecord& record) {
+    // Asked on every paint while the ratio differs: a drawing too long for
+    // its record makes no bitmap in vain.
+    if (record.tooLong()) return false;
     Canvas fresh(size_, {}, ratio);
-    if (!record.drawOn(fresh)) return false;
+    record.drawOn(fresh);
     fresh.setPenWidth(penWidth_);
     fresh.penPixel_ = penPixel_;
     fresh.brushPixel_ = brushPixel_;

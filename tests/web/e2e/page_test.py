@@ -556,6 +556,20 @@ def check_crisp(run, browser, name, surface=True):
     return ratio
 
 
+def wait_until_unchanged(browser, window, area, what, seconds):
+    """AREA (device pixels) of WINDOW unchanged over a second, within
+    SECONDS."""
+    last = [None, 0]
+
+    def unchanged():
+        now = browser.digest(window, *area)
+        if now != last[0]:
+            last[0], last[1] = now, time.monotonic()
+            return False
+        return time.monotonic() - last[1] > 1.0
+    browser.wait(what, unchanged, seconds)
+
+
 def wait_until_still(browser, window):
     """The curve drawn to its end at whatever ratio the page chose: its
     axes and black on the surface, unchanged over a second (the curve
@@ -563,16 +577,7 @@ def wait_until_still(browser, window):
     pixel is known (wait_until_curve_finished); the canvas draws every
     ratio by the same rules, which the fractional window tests check."""
     ratio = seen(browser, window)["ratio"]
-    area = surface_area(ratio)
-    last = [None, 0]
-
-    def still():
-        now = browser.digest(window, *area)
-        if now != last[0]:
-            last[0], last[1] = now, time.monotonic()
-            return False
-        return time.monotonic() - last[1] > 1.0
-    browser.wait("the curve drawn to its end", still, 60)
+    wait_until_unchanged(browser, window, surface_area(ratio), "the curve drawn to its end", 60)
     # The surface's origin lies on the device pixel next to its logical
     # place where the ratio makes that fractional.
     x = round((SURFACE[0] + AXIS_PIXEL[0]) * ratio)
@@ -622,37 +627,6 @@ def touch_tablet(device):
     return scenario
 
 
-def swipe(browser, window, start, end, steps=10):
-    """A finger from START to END (CSS pixels in WINDOW)."""
-    x0, y0 = window["left"] + start[0], window["top"] + start[1]
-    x1, y1 = window["left"] + end[0], window["top"] + end[1]
-    browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart",
-                                             "touchPoints": [{"x": x0, "y": y0}]})
-    for i in range(1, steps + 1):
-        point = {"x": x0 + (x1 - x0) * i / steps, "y": y0 + (y1 - y0) * i / steps}
-        browser.cdp("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [point]})
-        time.sleep(0.03)
-    browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-
-def two_fingers(browser, window, first, second, spread=0):
-    """Two fingers down together, moved SPREAD pixels apart, lifted."""
-    def points(d):
-        return [{"x": window["left"] + first[0] - d, "y": window["top"] + first[1], "id": 1},
-                {"x": window["left"] + second[0] + d, "y": window["top"] + second[1], "id": 2}]
-    browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": points(0)})
-    for d in range(0, spread + 1, max(1, spread // 6) if spread else 1):
-        browser.cdp("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": points(d)})
-    browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-
-def long_press(browser, window, x, y):
-    point = [{"x": window["left"] + x, "y": window["top"] + y}]
-    browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-    time.sleep(1.5)
-    browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-
 def touch_phone(device):
     (size, dpr) = device
 
@@ -683,7 +657,7 @@ def touch_phone(device):
             # and a long press on the surface opens the drawing's menu.
             wait_until_still(browser, window)
             check_crisp(run, browser, f"phone-{size[0]}x{size[1]}", surface=False)
-            long_press(browser, window, SURFACE[0] + 60, SURFACE[1] + 60)
+            browser.long_press(window, SURFACE[0] + 60, SURFACE[1] + 60)
             browser.wait("the drawing's menu after a long press",
                          lambda: other_windows(browser), 10)
             browser.screenshot(run.out("menu.png"))
@@ -691,24 +665,17 @@ def touch_phone(device):
             browser.wait("the menu closing on Esc", lambda: not other_windows(browser), 10)
         # Two fingers, a pinch (which may scroll the form by its first
         # finger): nothing opens.
-        two_fingers(browser, window, (150, 110), (250, 110))
-        two_fingers(browser, window, (150, 110), (250, 110), spread=60)
+        browser.two_fingers(window, (150, 110), (250, 110))
+        browser.two_fingers(window, (150, 110), (250, 110), spread=60)
         time.sleep(0.5)
         check(not other_windows(browser), "a tap, two fingers or a pinch opened a window")
         # Swipes to the left and up bring the rest of the form into view.
         for _ in range(3):
-            swipe(browser, window, (window["width"] - 40, window["height"] - 60), (40, 60))
+            browser.swipe(window, (window["width"] - 40, window["height"] - 60), (40, 60))
             time.sleep(0.5)
         check(first_label() != unscrolled, "a swipe does not scroll the form")
-        last = [None, 0]
-
-        def still():
-            now = browser.digest(window, 0, 0, window["deviceWidth"], window["deviceHeight"])
-            if now != last[0]:
-                last[0], last[1] = now, time.monotonic()
-                return False
-            return time.monotonic() - last[1] > 1.0
-        browser.wait("the form still after the swipes", still, 30)
+        wait_until_unchanged(browser, window, (0, 0, window["deviceWidth"], window["deviceHeight"]),
+                             "the form still after the swipes", 30)
         check_crisp(run, browser, f"phone-{size[0]}x{size[1]}-swiped", surface=False)
     return scenario
 
