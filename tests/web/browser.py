@@ -652,6 +652,21 @@ class WebKitGTK(Browser):
             end(self.xvfb)
             shutil.rmtree(self.folder, ignore_errors=True)
 
+    def js(self, script, *arguments):
+        # WebKitWebDriver now and then answers a script whose result is a
+        # plain value with "Could not parse script result" (seen once, on
+        # the first read of a pixel after the program's first frame); such
+        # a script is run again, a few times at most.
+        from selenium.common.exceptions import WebDriverException
+
+        for attempt in range(3):
+            try:
+                return self.driver.execute_script(script, *arguments)
+            except WebDriverException as error:
+                if "Could not parse script result" not in str(error) or attempt == 2:
+                    raise
+                time.sleep(0.2)
+
     def screenshot(self, path):
         self.driver.save_screenshot(path)
 
